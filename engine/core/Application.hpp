@@ -1,0 +1,49 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace engine {
+
+/// Facts about the running application and the few platform actions it needs.
+class Application
+{
+public:
+    using UrlOpener = std::function<void(const std::string&)>;
+
+    [[nodiscard]] static const std::string& Identifier();
+    /// The private data folder (created on first use).
+    [[nodiscard]] static const std::filesystem::path& PersistentDataPath();
+    /// The built-in resource store.
+    [[nodiscard]] static const std::filesystem::path& ResourcesPath();
+    /// Packaged raw files, read by file URL.
+    [[nodiscard]] static std::filesystem::path StreamingAssetsPath();
+    /// The system language as "ll" or "ll-RR" from the locale environment ("zh-CN", "en-US", "fr").
+    [[nodiscard]] static const std::string& SystemLanguage();
+    /// Stable per installation: made once and kept in the data folder.
+    [[nodiscard]] static const std::string& DeviceUniqueIdentifier();
+
+    static void OpenURL(const std::string& url);
+    /// Replaces the way URLs are opened (tests record them instead).
+    static void SetUrlOpener(UrlOpener opener);
+    static void Quit();
+    [[nodiscard]] static bool IsQuitRequested();
+
+    /// Configuration, set once by the program (or a test) before the runtime runs.
+    struct Settings
+    {
+        std::string identifier = SUDOKU_APP_ID;
+        std::filesystem::path dataPath;      // empty: $XDG_DATA_HOME/<identifier>
+        std::filesystem::path resourcesPath; // empty: found next to the program
+        std::string systemLanguage;          // empty: read from the environment
+    };
+    static void Configure(const Settings& settings);
+    /// The default data folder: $XDG_DATA_HOME/<identifier>, else ~/.local/share/<identifier>.
+    [[nodiscard]] static std::filesystem::path DefaultDataPath(const std::string& identifier);
+    /// "zh_CN.UTF-8" -> "zh-CN"; "C" or empty -> "en".
+    [[nodiscard]] static std::string LanguageFromLocale(const std::string& locale);
+    static void ResetQuit();
+};
+
+} // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace engine {
+
+class Runtime;
+
+/// Drives the runtime's frames: real time with a frame cap, or fixed steps for headless runs.
+class MainLoop
+{
+public:
+    struct Options
+    {
+        int frameCap = 60;          // frames per second at most
+        bool fixedStep = false;     // headless: every frame is exactly 1/frameCap, no sleeping
+        std::int64_t maxFrames = 0; // 0: until quit
+    };
+
+    explicit MainLoop(Runtime& runtime) : runtime_(runtime) {}
+
+    /// Runs until the application quits or maxFrames have run. Returns the frames run.
+    std::int64_t Run(const Options& options);
+
+private:
+    Runtime& runtime_;
+};
+
+} // namespace engine
