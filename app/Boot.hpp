@@ -1,0 +1,13 @@
+#pragma once
+
+#include "app/Options.hpp"
+
+namespace app {
+
+/// Sets up the engine and the game and runs the main loop. Returns the exit code.
+int RunGame(const Options& options);
+
+/// Maintainer commands (`prefs`, `config`). Returns the exit code.
+int RunCommand(const Options& options);
+
+} // namespace app
