@@ -4,6 +4,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/MainLoop.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/prefs/Prefs.hpp"
 
 #include <cstdio>
 #include <cstdlib>
@@ -29,13 +30,16 @@ int RunGame(const Options& options)
     }
     engine::Application::Configure({.dataPath = options.dataDir});
     engine::Runtime runtime;
-    engine::Log::Info("Data folder: " + engine::Application::PersistentDataPath().string());
+    const auto& dataPath = engine::Application::PersistentDataPath();
+    engine::Log::Info("Data folder: " + dataPath.string());
+    engine::Prefs::Open(dataPath / engine::Prefs::FileName);
 
     engine::MainLoop loop(runtime);
     engine::MainLoop::Options loopOptions;
     loopOptions.fixedStep = options.headless || offscreen;
     loopOptions.maxFrames = options.frames;
     loop.Run(loopOptions);
+    engine::Prefs::Close();
     return 0;
 }
 

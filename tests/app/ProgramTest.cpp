@@ -56,7 +56,7 @@ TEST_F(ProgramTest, HeadlessRunExitsCleanly)
 {
     auto r = RunSudoku("--headless --frames 30 --data " + dir.string());
     EXPECT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_TRUE(std::filesystem::is_directory(dir));
+    EXPECT_TRUE(std::filesystem::exists(dir / "prefs.db"));
 }
 
 TEST_F(ProgramTest, NoDisplaySaysSoAndFails)
