@@ -1,0 +1,273 @@
+#include "engine/audio/AudioDriver.hpp"
+
+#include "engine/audio/WavInfo.hpp"
+#include "engine/core/Log.hpp"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <vector>
+
+namespace engine {
+namespace {
+
+constexpr int kVoices = 32;
+
+// Handles carry a generation so that a voice reused for another sound is not
+// mistaken for the one a source started earlier.
+struct VoiceTable
+{
+    std::vector<int> generation = std::vector<int>(kVoices, 0);
+    int Issue(int voice) { return ++generation[static_cast<std::size_t>(voice)] * kVoices + voice; }
+    int Voice(int handle) const
+    {
+        if (handle < 0) {
+            return -1;
+        }
+        int voice = handle % kVoices;
+        return generation[static_cast<std::size_t>(voice)] == handle / kVoices ? voice : -1;
+    }
+};
+
+// [SECTION] SDL_mixer on a real or dummy device
+
+struct MixerClip final : AudioClip::Data
+{
+    Mix_Chunk* chunk = nullptr;
+    ~MixerClip() override
+    {
+        if (chunk) {
+            Mix_FreeChunk(chunk);
+        }
+    }
+};
+
+class MixerDriver final : public AudioDriver
+{
+public:
+    explicit MixerDriver(const char* name) : name_(name), voices_(kVoices, nullptr)
+    {
+        Mix_AllocateChannels(kVoices);
+        Mix_QuerySpec(&frequency_, &format_, &channels_);
+    }
+    ~MixerDriver() override
+    {
+        Mix_HaltChannel(-1);
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    std::shared_ptr<AudioClip::Data> Decode(std::span<const std::byte> bytes, float& length) override
+    {
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        if (!rw) {
+            return nullptr;
+        }
+        Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
+        if (!chunk) {
+            return nullptr;
+        }
+        auto clip = std::make_shared<MixerClip>();
+        clip->chunk = chunk;
+        int bytesPerFrame = channels_ * static_cast<int>(SDL_AUDIO_BITSIZE(format_) / 8);
+        length = static_cast<float>(chunk->alen) / static_cast<float>(frequency_ * bytesPerFrame);
+        return clip;
+    }
+
+    int Play(AudioClip::Data* clip, bool loop, float volume) override
+    {
+        auto* mixerClip = dynamic_cast<MixerClip*>(clip);
+        if (!mixerClip) {
+            return -1;
+        }
+        int voice = Mix_PlayChannel(-1, mixerClip->chunk, loop ? -1 : 0);
+        if (voice < 0 || voice >= kVoices) {
+            return -1;
+        }
+        voices_[static_cast<std::size_t>(voice)] = mixerClip->chunk;
+        int handle = table_.Issue(voice);
+        SetVolume(handle, volume);
+        return handle;
+    }
+
+    void Stop(int handle) override
+    {
+        int voice = table_.Voice(handle);
+        if (Valid(voice)) {
+            Mix_HaltChannel(voice);
+            voices_[static_cast<std::size_t>(voice)] = nullptr;
+        }
+    }
+
+    void SetVolume(int handle, float volume) override
+    {
+        int voice = table_.Voice(handle);
+        if (Valid(voice)) {
+            float v = volume < 0 ? 0 : volume > 1 ? 1 : volume;
+            Mix_Volume(voice, static_cast<int>(v * MIX_MAX_VOLUME + 0.5f));
+        }
+    }
+
+    void Pause(int handle, bool paused) override
+    {
+        int voice = table_.Voice(handle);
+        if (Valid(voice)) {
+            paused ? Mix_Pause(voice) : Mix_Resume(voice);
+        }
+    }
+
+    bool IsPlaying(int handle) const override
+    {
+        int voice = table_.Voice(handle);
+        return Valid(voice) && voices_[static_cast<std::size_t>(voice)] &&
+               Mix_Playing(voice) != 0 && Mix_GetChunk(voice) == voices_[static_cast<std::size_t>(voice)];
+    }
+
+    const char* Name() const override { return name_; }
+
+private:
+    static bool Valid(int voice) { return voice >= 0 && voice < kVoices; }
+
+    const char* name_;
+    std::vector<Mix_Chunk*> voices_;
+    VoiceTable table_;
+    int frequency_ = 44100;
+    Uint16 format_ = AUDIO_S16SYS;
+    int channels_ = 2;
+};
+
+// [SECTION] No device at all: keeps time so that "is playing" stays truthful
+
+struct TimedClip final : AudioClip::Data
+{
+    float seconds = 0;
+};
+
+class TimedDriver final : public AudioDriver
+{
+public:
+    TimedDriver() : voices_(kVoices) {}
+
+    std::shared_ptr<AudioClip::Data> Decode(std::span<const std::byte> bytes, float& length) override
+    {
+        auto info = WavInfo::Parse(bytes);
+        if (!info) {
+            return nullptr;
+        }
+        auto clip = std::make_shared<TimedClip>();
+        clip->seconds = info->Seconds();
+        length = clip->seconds;
+        return clip;
+    }
+
+    int Play(AudioClip::Data* clip, bool loop, float) override
+    {
+        auto* timed = dynamic_cast<TimedClip*>(clip);
+        if (!timed) {
+            return -1;
+        }
+        for (std::size_t i = 0; i < voices_.size(); ++i) {
+            if (!Busy(voices_[i])) {
+                voices_[i] = {true, loop, Now() + timed->seconds};
+                return table_.Issue(static_cast<int>(i));
+            }
+        }
+        return -1;
+    }
+
+    void Stop(int handle) override
+    {
+        int voice = table_.Voice(handle);
+        if (voice >= 0) {
+            voices_[static_cast<std::size_t>(voice)].used = false;
+        }
+    }
+    void SetVolume(int, float) override {}
+    void Pause(int, bool) override {}
+
+    bool IsPlaying(int handle) const override
+    {
+        int voice = table_.Voice(handle);
+        return voice >= 0 && Busy(voices_[static_cast<std::size_t>(voice)]);
+    }
+
+    const char* Name() const override { return "timed"; }
+
+private:
+    struct Voice
+    {
+        bool used = false;
+        bool loop = false;
+        double endsAt = 0;
+    };
+    static bool Busy(const Voice& v) { return v.used && (v.loop || Now() < v.endsAt); }
+    static double Now()
+    {
+        using namespace std::chrono;
+        return duration<double>(steady_clock::now().time_since_epoch()).count();
+    }
+    std::vector<Voice> voices_;
+    VoiceTable table_;
+};
+
+std::unique_ptr<AudioDriver>& Slot()
+{
+    static std::unique_ptr<AudioDriver> driver;
+    return driver;
+}
+
+bool OpenMixer()
+{
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        return false;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void AudioDriver::Init(bool headless)
+{
+    Shutdown();
+    auto& slot = Slot();
+    // With no sound card SDL does not fall back by itself: retry on its dummy device.
+    if (!headless && OpenMixer()) {
+        slot = std::make_unique<MixerDriver>("sdl_mixer");
+    } else {
+        const char* previous = std::getenv("SDL_AUDIODRIVER");
+        std::string saved = previous ? previous : "";
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        if (OpenMixer()) {
+            slot = std::make_unique<MixerDriver>("sdl_mixer (silent)");
+        } else {
+            slot = std::make_unique<TimedDriver>();
+        }
+        if (previous) {
+            setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+        } else {
+            unsetenv("SDL_AUDIODRIVER");
+        }
+    }
+    Log::Info(std::string("Audio: ") + slot->Name());
+}
+
+void AudioDriver::Shutdown() { Slot().reset(); }
+
+AudioDriver& AudioDriver::Current()
+{
+    if (!Slot()) {
+        // Used before the program chose: stay silent rather than grab a device.
+        Slot() = std::make_unique<TimedDriver>();
+    }
+    return *Slot();
+}
+
+} // namespace engine
