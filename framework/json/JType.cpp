@@ -1,0 +1,19 @@
+#include "framework/json/JType.hpp"
+
+namespace fw {
+
+std::string_view JTypeName(JType type)
+{
+    switch (type) {
+    case JType::None: return "None";
+    case JType::Null: return "Null";
+    case JType::Bool: return "Bool";
+    case JType::Number: return "Number";
+    case JType::String: return "String";
+    case JType::Object: return "Object";
+    case JType::Array: return "Array";
+    }
+    return "None";
+}
+
+} // namespace fw

@@ -1,0 +1,23 @@
+#pragma once
+
+// Everything of the JSON model in one include.
+#include "framework/json/IToJson.hpp"
+#include "framework/json/JArray.hpp"
+#include "framework/json/JBool.hpp"
+#include "framework/json/JCollection.hpp"
+#include "framework/json/JDouble.hpp"
+#include "framework/json/JFloat.hpp"
+#include "framework/json/JIndexOutOfRangeException.hpp"
+#include "framework/json/JInt.hpp"
+#include "framework/json/JInvalidTypeException.hpp"
+#include "framework/json/JLong.hpp"
+#include "framework/json/JNone.hpp"
+#include "framework/json/JNull.hpp"
+#include "framework/json/JObject.hpp"
+#include "framework/json/JString.hpp"
+#include "framework/json/JToken.hpp"
+#include "framework/json/JsonCulture.hpp"
+#include "framework/json/JsonException.hpp"
+#include "framework/json/JsonReader.hpp"
+#include "framework/json/JsonWriter.hpp"
+#include "framework/json/NumberText.hpp"

@@ -1,0 +1,340 @@
+#include "framework/json/JsonWriter.hpp"
+
+#include "framework/json/JsonException.hpp"
+#include "framework/json/NumberText.hpp"
+
+#include <cmath>
+
+namespace fw {
+
+JsonWriter::JsonWriter()
+{
+    buffer_.reserve(256);
+}
+
+std::string JsonWriter::TakeString()
+{
+    std::string out = std::move(buffer_);
+    Reset();
+    return out;
+}
+
+void JsonWriter::Reset()
+{
+    context_ = WriterContext{};
+    ctxStack_.clear();
+    hasReachedEnd_ = false;
+    indentation_ = 0;
+    buffer_.clear();
+}
+
+void JsonWriter::DoValidation(Step step)
+{
+    if (!context_.ExpectingValue) {
+        ++context_.Count;
+    }
+    if (!validate_) {
+        return;
+    }
+    if (hasReachedEnd_) {
+        throw JsonException("A complete JSON symbol has already been written");
+    }
+    switch (step) {
+    case Step::CloseArray:
+        if (!context_.InArray) {
+            throw JsonException("Can't close an array here");
+        }
+        break;
+    case Step::CloseObject:
+        if (!context_.InObject || context_.ExpectingValue) {
+            throw JsonException("Can't close an object here");
+        }
+        break;
+    case Step::Value:
+        if (context_.InObject && !context_.ExpectingValue) {
+            throw JsonException("Expected a property");
+        }
+        if (!context_.InArray && !(context_.InObject && context_.ExpectingValue)) {
+            throw JsonException("Can't add a value here");
+        }
+        break;
+    case Step::OpenOrValue:
+        if (context_.InObject && !context_.ExpectingValue) {
+            throw JsonException("Expected a property");
+        }
+        break;
+    case Step::Property:
+        if (!context_.InObject || context_.ExpectingValue) {
+            throw JsonException("Can't add a property here");
+        }
+        break;
+    }
+}
+
+void JsonWriter::NewLine()
+{
+    // No line feed at the very start of the output.
+    if (!buffer_.empty()) {
+        buffer_.push_back('\n');
+        buffer_.append(static_cast<std::size_t>(indentation_ > 0 ? indentation_ : 0), '\t');
+    }
+}
+
+// Separator and line start before an item; a value after its property name stays on its line.
+void JsonWriter::BeginItem()
+{
+    if (context_.ExpectingValue) {
+        return;
+    }
+    if (context_.Count > 1) {
+        buffer_.push_back(',');
+    }
+    if (prettyPrint_) {
+        NewLine();
+    }
+}
+
+void JsonWriter::OpenContainer(char bracket, bool array)
+{
+    DoValidation(Step::OpenOrValue);
+    BeginItem();
+    buffer_.push_back(bracket);
+    ctxStack_.push_back(context_);
+    context_ = WriterContext{};
+    context_.InArray = array;
+    context_.InObject = !array;
+    indentation_ += indentValue_;
+}
+
+void JsonWriter::CloseContainer(char bracket)
+{
+    indentation_ -= indentValue_;
+    if (prettyPrint_) {
+        NewLine();
+    }
+    buffer_.push_back(bracket);
+    // Without validation a stray close must not pop the top-level context.
+    if (!ctxStack_.empty()) {
+        context_ = ctxStack_.back();
+        ctxStack_.pop_back();
+    }
+    if (ctxStack_.empty()) {
+        hasReachedEnd_ = true;
+    }
+    context_.ExpectingValue = false;
+}
+
+void JsonWriter::WriteObjectStart()
+{
+    OpenContainer('{', false);
+}
+
+void JsonWriter::WriteObjectEnd()
+{
+    DoValidation(Step::CloseObject);
+    CloseContainer('}');
+}
+
+void JsonWriter::WriteArrayStart()
+{
+    OpenContainer('[', true);
+}
+
+void JsonWriter::WriteArrayEnd()
+{
+    DoValidation(Step::CloseArray);
+    CloseContainer(']');
+}
+
+void JsonWriter::WritePropertyName(std::string_view name)
+{
+    DoValidation(Step::Property);
+    BeginItem();
+    AppendQuoted(buffer_, name);
+    buffer_.append(prettyPrint_ ? ": " : ":");
+    context_.ExpectingValue = true;
+}
+
+void JsonWriter::WriteNumberText(std::string_view text)
+{
+    DoValidation(Step::Value);
+    BeginItem();
+    buffer_.append(text);
+    context_.ExpectingValue = false;
+}
+
+void JsonWriter::Write(bool value)
+{
+    WriteNumberText(value ? "true" : "false");
+}
+
+void JsonWriter::Write(std::int32_t value)
+{
+    WriteNumberText(std::to_string(value));
+}
+
+void JsonWriter::Write(std::int64_t value)
+{
+    WriteNumberText(std::to_string(value));
+}
+
+void JsonWriter::Write(std::uint64_t value)
+{
+    WriteNumberText(std::to_string(value));
+}
+
+namespace {
+// Whole numbers get ".0" so they read back as fractions. NaN and infinities have no JSON
+// form: they are written as null so the document stays readable.
+std::string FractionText(std::string text)
+{
+    if (text.find('.') == std::string::npos && text.find('E') == std::string::npos) {
+        text.append(".0");
+    }
+    return text;
+}
+} // namespace
+
+void JsonWriter::Write(float value)
+{
+    WriteNumberText(std::isfinite(value) ? FractionText(NumberText::FormatFloat(value)) : "null");
+}
+
+void JsonWriter::Write(double value)
+{
+    WriteNumberText(std::isfinite(value) ? FractionText(NumberText::FormatDouble(value)) : "null");
+}
+
+void JsonWriter::Write(std::string_view value)
+{
+    DoValidation(Step::Value);
+    BeginItem();
+    AppendQuoted(buffer_, value);
+    context_.ExpectingValue = false;
+}
+
+void JsonWriter::Write(const char* value)
+{
+    if (value == nullptr) {
+        WriteNull();
+    } else {
+        Write(std::string_view(value));
+    }
+}
+
+void JsonWriter::WriteNull()
+{
+    WriteNumberText("null");
+}
+
+namespace {
+
+void AppendUnit(std::string& out, unsigned unit)
+{
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    out.append("\\u");
+    out.push_back(Hex[(unit >> 12) & 0xF]);
+    out.push_back(Hex[(unit >> 8) & 0xF]);
+    out.push_back(Hex[(unit >> 4) & 0xF]);
+    out.push_back(Hex[unit & 0xF]);
+}
+
+// Decodes one UTF-8 sequence at s[i]; surrogate code points (from escaped lone surrogates
+// the reader kept) decode too. Returns the length, or 0 for a malformed byte.
+std::size_t DecodeUtf8(std::string_view s, std::size_t i, unsigned& cp)
+{
+    const auto b0 = static_cast<unsigned char>(s[i]);
+    std::size_t len;
+    unsigned min;
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        len = 2;
+        cp = b0 & 0x1Fu;
+        min = 0x80;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        len = 3;
+        cp = b0 & 0x0Fu;
+        min = 0x800;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        len = 4;
+        cp = b0 & 0x07u;
+        min = 0x10000;
+    } else {
+        return 0;
+    }
+    if (i + len > s.size()) {
+        return 0;
+    }
+    for (std::size_t k = 1; k < len; ++k) {
+        const auto b = static_cast<unsigned char>(s[i + k]);
+        if ((b & 0xC0) != 0x80) {
+            return 0;
+        }
+        cp = (cp << 6) | (b & 0x3Fu);
+    }
+    if (cp < min || cp > 0x10FFFF) {
+        return 0;
+    }
+    return len;
+}
+
+} // namespace
+
+void JsonWriter::AppendQuoted(std::string& out, std::string_view str)
+{
+    out.push_back('"');
+    std::size_t i = 0;
+    while (i < str.size()) {
+        const auto c = static_cast<unsigned char>(str[i]);
+        if (c >= 32 && c < 127) {
+            // Plain run: copy in one go.
+            std::size_t j = i;
+            while (j < str.size()) {
+                const auto d = static_cast<unsigned char>(str[j]);
+                if (d < 32 || d >= 127 || d == '"' || d == '\\') {
+                    break;
+                }
+                ++j;
+            }
+            if (j > i) {
+                out.append(str.substr(i, j - i));
+                i = j;
+                continue;
+            }
+            out.push_back('\\');
+            out.push_back(static_cast<char>(c));
+            ++i;
+            continue;
+        }
+        switch (c) {
+        case '\b': out.append("\\b"); ++i; continue;
+        case '\t': out.append("\\t"); ++i; continue;
+        case '\n': out.append("\\n"); ++i; continue;
+        case '\f': out.append("\\f"); ++i; continue;
+        case '\r': out.append("\\r"); ++i; continue;
+        default: break;
+        }
+        if (c < 128) {
+            AppendUnit(out, c);
+            ++i;
+            continue;
+        }
+        unsigned cp = 0;
+        const std::size_t len = DecodeUtf8(str, i, cp);
+        if (len == 0) {
+            AppendUnit(out, 0xFFFD); // a malformed byte: the replacement character
+            ++i;
+            continue;
+        }
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            AppendUnit(out, 0xD800 + (cp >> 10));
+            AppendUnit(out, 0xDC00 + (cp & 0x3FF));
+        } else {
+            AppendUnit(out, cp);
+        }
+        i += len;
+    }
+    out.push_back('"');
+}
+
+} // namespace fw
