@@ -1,0 +1,122 @@
+// Generation throughput per band and exact-solver throughput on hard puzzle files.
+
+#include "tools/catalogue/CanonicalForm.hpp"
+#include "tools/catalogue/ExactSolver.hpp"
+#include "tools/catalogue/Generator.hpp"
+#include "tools/catalogue/LogicalSolver.hpp"
+#include "tools/catalogue/Rng.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<tools::Cells> LoadPuzzles(const std::string& name)
+{
+    std::vector<tools::Cells> out;
+    std::ifstream in(std::string(SUDOKU_SHARED_DATA_DIR) + "/" + name);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        tools::Cells cells{};
+        if (!line.empty() && line[0] != '#' && tools::Geometry::Parse(line.substr(0, 81), cells)) {
+            out.push_back(cells);
+        }
+    }
+    return out;
+}
+
+void SolveFile(benchmark::State& state, const std::string& name)
+{
+    const auto puzzles = LoadPuzzles(name);
+    if (puzzles.empty()) {
+        state.SkipWithError(("cannot read " + name).c_str());
+        return;
+    }
+    std::size_t i = 0;
+    int solved = 0;
+    for (auto _ : state) {
+        solved += tools::ExactSolver::CountSolutions(puzzles[i], 2) == 1 ? 1 : 0;
+        if (++i == puzzles.size()) {
+            i = 0;
+        }
+    }
+    benchmark::DoNotOptimize(solved);
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+    state.counters["puzzles"] = static_cast<double>(puzzles.size());
+}
+
+void BM_ExactSolve17Clue(benchmark::State& state)
+{
+    SolveFile(state, "puzzles_17_clue.txt");
+}
+BENCHMARK(BM_ExactSolve17Clue);
+
+void BM_ExactSolveHardest(benchmark::State& state)
+{
+    SolveFile(state, "puzzles_hardest_1905_11plus.txt");
+}
+BENCHMARK(BM_ExactSolveHardest);
+
+void BM_ExactSolveMagictour(benchmark::State& state)
+{
+    SolveFile(state, "puzzles_magictour_top1465.txt");
+}
+BENCHMARK(BM_ExactSolveMagictour);
+
+void BM_RandomGrid(benchmark::State& state)
+{
+    tools::Rng rng(7);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(tools::ExactSolver::RandomGrid(rng));
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+}
+BENCHMARK(BM_RandomGrid);
+
+// One core: accepted puzzles per second is items_per_second.
+void BM_GenerateBand(benchmark::State& state)
+{
+    const auto band = static_cast<tools::Band>(state.range(0));
+    std::uint64_t index = 0;
+    std::int64_t accepted = 0;
+    for (auto _ : state) {
+        const auto p = tools::Generator::Attempt(band, tools::Rng::Mix(99, 0, index++));
+        accepted += p ? 1 : 0;
+    }
+    state.SetItemsProcessed(accepted);
+    state.counters["yield"] = static_cast<double>(accepted) / static_cast<double>(state.iterations());
+    state.SetLabel(std::string(tools::BandInfo::Name(band)));
+}
+BENCHMARK(BM_GenerateBand)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+void BM_RateHardest(benchmark::State& state)
+{
+    const auto puzzles = LoadPuzzles("puzzles_magictour_top1465.txt");
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(tools::LogicalSolver::Rate(puzzles[i]));
+        i = (i + 1) % puzzles.size();
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+}
+BENCHMARK(BM_RateHardest)->Unit(benchmark::kMicrosecond);
+
+void BM_CanonicalForm(benchmark::State& state)
+{
+    const auto puzzles = LoadPuzzles("puzzles_17_clue.txt");
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(tools::CanonicalForm::Of(puzzles[i]));
+        i = (i + 1) % puzzles.size();
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+}
+BENCHMARK(BM_CanonicalForm)->Unit(benchmark::kMicrosecond);
+
+} // namespace
