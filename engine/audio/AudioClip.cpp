@@ -6,7 +6,7 @@
 namespace engine {
 
 AudioClip::AudioClip(std::string name, std::shared_ptr<Data> data, float length)
-    : name_(std::move(name)), data_(std::move(data)), length_(length)
+    : Asset(std::move(name)), data_(std::move(data)), length_(length)
 {
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Resources.hpp"
+
 #include <cstddef>
 #include <memory>
 #include <span>
@@ -10,7 +12,7 @@ namespace engine {
 class AudioDriver;
 
 /// A decoded sound, ready to play on the current audio driver.
-class AudioClip
+class AudioClip : public Asset
 {
 public:
     /// The driver's decoded form of the samples.
@@ -19,21 +21,21 @@ public:
         virtual ~Data() = default;
     };
 
+    static constexpr AssetType kAssetType = AssetType::Audio;
+
     AudioClip(std::string name, std::shared_ptr<Data> data, float length);
-    ~AudioClip();
+    ~AudioClip() override;
     AudioClip(const AudioClip&) = delete; // owns the driver's sample buffer
     AudioClip& operator=(const AudioClip&) = delete;
 
     /// Decodes WAV or OGG bytes; null (and a warning) when they are not a sound.
     static std::shared_ptr<AudioClip> FromBytes(std::span<const std::byte> bytes, const std::string& name);
 
-    [[nodiscard]] const std::string& Name() const { return name_; }
     /// Seconds.
     [[nodiscard]] float length() const { return length_; }
     [[nodiscard]] Data* DriverData() const { return data_.get(); }
 
 private:
-    std::string name_;
     std::shared_ptr<Data> data_;
     float length_;
 };

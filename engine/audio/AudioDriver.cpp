@@ -2,6 +2,7 @@
 
 #include "engine/audio/WavInfo.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Resources.hpp"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -257,6 +258,10 @@ void AudioDriver::Init(bool headless)
         }
     }
     Log::Info(std::string("Audio: ") + slot->Name());
+    // Clips decode for the driver in use, so the loader comes with it.
+    Resources::RegisterLoader(AssetType::Audio, [](std::span<const std::byte> bytes, const std::string& name) {
+        return std::static_pointer_cast<Asset>(AudioClip::FromBytes(bytes, name));
+    });
 }
 
 void AudioDriver::Shutdown() { Slot().reset(); }

@@ -132,3 +132,16 @@ TEST_F(AudioSourceTest, ShippedClipsDecode)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AudioSourceTest, ClipsLoadThroughTheResourceStore)
+{
+    auto asset = engine::Resources::Load("Audio/sound_error", engine::AssetType::Audio);
+    auto clip = std::dynamic_pointer_cast<engine::AudioClip>(asset);
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->Name(), "sound_error");
+    EXPECT_FALSE(engine::Resources::Load("Audio/no_such_sound", engine::AssetType::Audio));
+}
+
+} // namespace
