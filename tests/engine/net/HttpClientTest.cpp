@@ -204,11 +204,13 @@ TEST_F(HttpClientTest, TransportFailuresAreDeliveredFromPump)
         const char* name;
         std::string url;
         int curlCode;
+        // Only the time-out case is short: a loaded machine must not turn the others into time-outs.
+        std::chrono::milliseconds timeout = 5s;
     };
     const std::string refused = "http://127.0.0.1:" + std::to_string(nettest::ClosedPort()) + "/";
     const Case cases[] = {
         {"refused", refused, CURLE_COULDNT_CONNECT},
-        {"time-out", server_.Url("/hang"), CURLE_OPERATION_TIMEDOUT},
+        {"time-out", server_.Url("/hang"), CURLE_OPERATION_TIMEDOUT, 300ms},
         {"malformed", "http://[", CURLE_URL_MALFORMAT},
         {"unsupported scheme", "gopher://127.0.0.1/", CURLE_UNSUPPORTED_PROTOCOL},
         // TLS with verification against a plain-text server cannot succeed.
@@ -218,7 +220,7 @@ TEST_F(HttpClientTest, TransportFailuresAreDeliveredFromPump)
         SCOPED_TRACE(c.name);
         bool calledEarly = false;
         std::optional<HttpResult> got;
-        client_.PostForm(c.url, {{"a", "b"}}, 300ms, [&](const HttpResult& result) { got = result; });
+        client_.PostForm(c.url, {{"a", "b"}}, c.timeout, [&](const HttpResult& result) { got = result; });
         calledEarly = got.has_value();
         EXPECT_FALSE(calledEarly);
         EXPECT_TRUE(client_.HasPending());
