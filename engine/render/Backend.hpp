@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/render/Renderer.hpp"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace engine::render {
+
+enum class BackendKind
+{
+    Sdl,       // a real window
+    Offscreen, // software rendering into memory, PNG screenshots, no display
+    None,      // no drawing at all (tests)
+};
+
+struct BackendOptions
+{
+    int width = 540;  // window size in points (sdl) or surface size in pixels (others)
+    int height = 960;
+    std::string title = "Sudoku";
+    bool resizable = true;
+    bool highDpi = true;
+};
+
+/// A platform surface with its renderer: polls events into the runtime's input and presents frames.
+class Backend
+{
+public:
+    virtual ~Backend() = default;
+
+    [[nodiscard]] virtual BackendKind kind() const = 0;
+    [[nodiscard]] virtual Renderer& renderer() = 0;
+    /// Moves platform events into Runtime::Current().InputState(); reports quit and resize.
+    virtual void PollEvents() = 0;
+    /// Shows the finished frame (a window swap; nothing for the others).
+    virtual void Present() = 0;
+    /// Writes the last drawn frame as a PNG. False (and a log line) when it cannot.
+    virtual bool SaveScreenshot(const std::filesystem::path& file) = 0;
+    /// True when the platform lost the picture (window exposed) and the frame must be redrawn.
+    virtual bool TakeExposed() { return false; }
+};
+
+/// Makes a backend; null (and a log line) when the platform refuses (no display for sdl).
+/// The backend reports its surface size to engine::Screen.
+[[nodiscard]] std::unique_ptr<Backend> CreateBackend(BackendKind kind, const BackendOptions& options = {});
+
+/// "sdl", "offscreen", "none".
+[[nodiscard]] const char* BackendName(BackendKind kind);
+[[nodiscard]] bool BackendFromName(std::string_view name, BackendKind& kind);
+
+} // namespace engine::render

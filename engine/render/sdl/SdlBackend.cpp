@@ -1,0 +1,219 @@
+#include "engine/render/sdl/SdlBackend.hpp"
+
+#include "engine/core/Application.hpp"
+#include "engine/core/Input.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/core/Screen.hpp"
+#include "engine/render/sdl/SdlImageIo.hpp"
+#include "engine/render/sdl/SdlRenderer.hpp"
+
+#include <SDL.h>
+
+namespace engine::render::sdl {
+namespace {
+
+Key MapKey(SDL_Keycode code)
+{
+    if (code >= SDLK_a && code <= SDLK_z) {
+        return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
+    }
+    if (code >= SDLK_0 && code <= SDLK_9) {
+        return static_cast<Key>(static_cast<int>(Key::Num0) + (code - SDLK_0));
+    }
+    switch (code) {
+    case SDLK_ESCAPE: return Key::Escape;
+    case SDLK_AC_BACK: return Key::Escape;
+    case SDLK_RETURN: return Key::Return;
+    case SDLK_KP_ENTER: return Key::Return;
+    case SDLK_BACKSPACE: return Key::Backspace;
+    case SDLK_DELETE: return Key::Delete;
+    case SDLK_TAB: return Key::Tab;
+    case SDLK_SPACE: return Key::Space;
+    case SDLK_UP: return Key::Up;
+    case SDLK_DOWN: return Key::Down;
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_HOME: return Key::Home;
+    case SDLK_MENU: return Key::Menu;
+    case SDLK_KP_0: return Key::Keypad0;
+    case SDLK_KP_1: return Key::Keypad1;
+    case SDLK_KP_2: return Key::Keypad2;
+    case SDLK_KP_3: return Key::Keypad3;
+    case SDLK_KP_4: return Key::Keypad4;
+    case SDLK_KP_5: return Key::Keypad5;
+    case SDLK_KP_6: return Key::Keypad6;
+    case SDLK_KP_7: return Key::Keypad7;
+    case SDLK_KP_8: return Key::Keypad8;
+    case SDLK_KP_9: return Key::Keypad9;
+    default: return Key::Unknown;
+    }
+}
+
+unsigned MapModifiers(Uint16 mod)
+{
+    unsigned m = ModNone;
+    if (mod & KMOD_SHIFT) {
+        m |= ModShift;
+    }
+    if (mod & KMOD_CTRL) {
+        m |= ModCtrl;
+    }
+    if (mod & KMOD_ALT) {
+        m |= ModAlt;
+    }
+    return m;
+}
+
+} // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::Create(const BackendOptions& options)
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Error(std::string("Window: cannot start video: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    std::unique_ptr<SdlBackend> backend(new SdlBackend());
+    Uint32 flags = SDL_WINDOW_SHOWN;
+    if (options.resizable) {
+        flags |= SDL_WINDOW_RESIZABLE;
+    }
+    if (options.highDpi) {
+        flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+    }
+    backend->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        options.width, options.height, flags);
+    if (!backend->window_) {
+        Log::Error(std::string("Window: cannot open: ") + SDL_GetError());
+        return nullptr;
+    }
+    backend->sdlRenderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!backend->sdlRenderer_) {
+        Log::Warning(std::string("Window: no accelerated renderer (") + SDL_GetError() + "), using software");
+        backend->sdlRenderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!backend->sdlRenderer_) {
+        Log::Error(std::string("Window: cannot make a renderer: ") + SDL_GetError());
+        return nullptr;
+    }
+    backend->renderer_ = std::make_unique<SdlRenderer>(backend->sdlRenderer_);
+    backend->UpdateScreenSize();
+    return backend;
+}
+
+SdlBackend::~SdlBackend()
+{
+    renderer_.reset();
+    if (sdlRenderer_) {
+        SDL_DestroyRenderer(sdlRenderer_);
+    }
+    if (window_) {
+        SDL_DestroyWindow(window_);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+Renderer& SdlBackend::renderer() { return *renderer_; }
+
+void SdlBackend::UpdateScreenSize()
+{
+    int pointsW = 0;
+    int pointsH = 0;
+    SDL_GetWindowSize(window_, &pointsW, &pointsH);
+    int pixelsW = 0;
+    int pixelsH = 0;
+    SDL_GetRendererOutputSize(sdlRenderer_, &pixelsW, &pixelsH);
+    pixelsPerPoint_ = pointsW > 0 ? static_cast<float>(pixelsW) / static_cast<float>(pointsW) : 1.0f;
+    Screen::SetSize(pixelsW, pixelsH, pixelsPerPoint_);
+    if (Runtime::Exists()) {
+        Runtime::Current().RequestRedraw();
+    }
+}
+
+void SdlBackend::PollEvents()
+{
+    if (!Runtime::Exists()) {
+        return;
+    }
+    Input& input = Runtime::Current().InputState();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+            Application::Quit();
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
+                UpdateScreenSize();
+            } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                       e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                exposed_ = true;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT) {
+                InputEvent ev;
+                ev.type = e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::PointerDown : InputEvent::Type::PointerUp;
+                ev.x = static_cast<float>(e.button.x) * pixelsPerPoint_;
+                ev.y = static_cast<float>(e.button.y) * pixelsPerPoint_;
+                input.Push(std::move(ev));
+            }
+            break;
+        case SDL_MOUSEMOTION: {
+            InputEvent ev;
+            ev.type = InputEvent::Type::PointerMove;
+            ev.x = static_cast<float>(e.motion.x) * pixelsPerPoint_;
+            ev.y = static_cast<float>(e.motion.y) * pixelsPerPoint_;
+            input.Push(std::move(ev));
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            Key key = MapKey(e.key.keysym.sym);
+            if (key == Key::Unknown || (e.type == SDL_KEYDOWN && e.key.repeat && key != Key::Backspace &&
+                                        key != Key::Delete && key != Key::Left && key != Key::Right)) {
+                break;
+            }
+            InputEvent ev;
+            ev.type = e.type == SDL_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
+            ev.key = key;
+            ev.modifiers = MapModifiers(e.key.keysym.mod);
+            input.Push(std::move(ev));
+            break;
+        }
+        case SDL_TEXTINPUT: {
+            InputEvent ev;
+            ev.type = InputEvent::Type::Text;
+            ev.text = e.text.text;
+            input.Push(std::move(ev));
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+void SdlBackend::Present() { SDL_RenderPresent(sdlRenderer_); }
+
+bool SdlBackend::TakeExposed()
+{
+    bool was = exposed_;
+    exposed_ = false;
+    return was;
+}
+
+bool SdlBackend::SaveScreenshot(const std::filesystem::path& file)
+{
+    int w = 0;
+    int h = 0;
+    std::vector<std::uint8_t> rgba;
+    if (!renderer_->ReadPixels(w, h, rgba)) {
+        return false;
+    }
+    return SavePngRgba(file, w, h, rgba);
+}
+
+} // namespace engine::render::sdl

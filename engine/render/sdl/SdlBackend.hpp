@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/render/Backend.hpp"
+
+#include <memory>
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine::render::sdl {
+
+class SdlRenderer;
+
+/// A real, resizable, high-DPI-aware window. Events go into the runtime's input in screen
+/// pixels (the drawable's, not the window's points); closing the window quits the application.
+class SdlBackend final : public Backend
+{
+public:
+    /// Null (and a log line) when there is no display.
+    [[nodiscard]] static std::unique_ptr<SdlBackend> Create(const BackendOptions& options);
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete; // owns the window
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    [[nodiscard]] BackendKind kind() const override { return BackendKind::Sdl; }
+    [[nodiscard]] Renderer& renderer() override;
+    void PollEvents() override;
+    void Present() override;
+    bool SaveScreenshot(const std::filesystem::path& file) override;
+    bool TakeExposed() override;
+
+private:
+    SdlBackend() = default;
+    void UpdateScreenSize();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdlRenderer_ = nullptr;
+    std::unique_ptr<SdlRenderer> renderer_;
+    float pixelsPerPoint_ = 1;
+    bool exposed_ = true;
+};
+
+} // namespace engine::render::sdl

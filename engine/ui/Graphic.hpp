@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/core/Behaviour.hpp"
+#include "engine/ui/Color.hpp"
+#include "engine/ui/Vector2.hpp"
+
+namespace engine {
+
+class Canvas;
+class RectTransform;
+class UiDrawContext;
+
+/// Base of everything the UI draws: a colour, whether it catches pointer hits, and a
+/// RectTransform (added on Awake when missing). No materials.
+class Graphic : public Behaviour
+{
+public:
+    [[nodiscard]] Color color() const { return color_; }
+    void SetColor(Color color);
+    /// Sets only the alpha of the colour (tween helpers).
+    void SetAlpha(float alpha);
+    /// Hit tests (event system) consider only graphics with raycastTarget.
+    [[nodiscard]] bool raycastTarget() const { return raycastTarget_; }
+    void SetRaycastTarget(bool value) { raycastTarget_ = value; }
+
+    [[nodiscard]] RectTransform& rectTransform() const;
+    /// The nearest enclosing canvas, or null (then it is never drawn).
+    [[nodiscard]] Canvas* canvas() const;
+
+    /// Whether a screen point hits this graphic (its rect, rotation and scale honoured).
+    [[nodiscard]] virtual bool Raycast(Vector2 screenPoint) const;
+    /// Emits the graphic's geometry. `ctx` knows the transform, alpha and renderer.
+    virtual void Draw(UiDrawContext& ctx) const = 0;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+protected:
+    Graphic() = default;
+    Graphic(const Graphic&) = default;
+    /// Marks the screen for redraw (every visible setter calls this).
+    static void Redraw();
+
+private:
+    Color color_ = Color::white();
+    bool raycastTarget_ = true;
+};
+
+} // namespace engine

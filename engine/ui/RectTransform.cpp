@@ -1,0 +1,311 @@
+#include "engine/ui/RectTransform.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/ui/Canvas.hpp"
+
+#include <cmath>
+#include <numbers>
+
+namespace engine {
+namespace {
+
+// Rotation (degrees) and scale of a transform without shear.
+struct Decomposed
+{
+    Vector2 translation;
+    float rotation = 0;
+    Vector2 scale{1, 1};
+};
+
+Decomposed Decompose(const Affine2D& m)
+{
+    Decomposed d;
+    d.translation = {m.tx, m.ty};
+    float sx = std::sqrt(m.a * m.a + m.b * m.b);
+    d.rotation = std::atan2(m.b, m.a) * 180.0f / std::numbers::pi_v<float>;
+    float sy = sx != 0 ? m.Determinant() / sx : std::sqrt(m.c * m.c + m.d * m.d);
+    d.scale = {sx, sy};
+    return d;
+}
+
+} // namespace
+
+RectTransform& RectTransform::Of(GameObject& object) { return object.GetOrAddComponent<RectTransform>(); }
+
+void RectTransform::Changed()
+{
+    if (Runtime::Exists()) {
+        Runtime::Current().RequestRedraw();
+    }
+}
+
+void RectTransform::SetAnchorMin(Vector2 v)
+{
+    anchorMin_ = v;
+    Changed();
+}
+
+void RectTransform::SetAnchorMax(Vector2 v)
+{
+    anchorMax_ = v;
+    Changed();
+}
+
+void RectTransform::SetAnchors(Vector2 min, Vector2 max)
+{
+    anchorMin_ = min;
+    anchorMax_ = max;
+    Changed();
+}
+
+void RectTransform::SetPivot(Vector2 v)
+{
+    pivot_ = v;
+    Changed();
+}
+
+void RectTransform::SetSizeDelta(Vector2 v)
+{
+    sizeDelta_ = v;
+    Changed();
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 v)
+{
+    anchoredPosition_ = v;
+    Changed();
+}
+
+void RectTransform::SetLocalScale(Vector2 v)
+{
+    localScale_ = v;
+    Changed();
+}
+
+void RectTransform::SetLocalRotation(float degrees)
+{
+    localRotation_ = degrees;
+    Changed();
+}
+
+RectTransform* RectTransform::parent() const
+{
+    GameObject* owner = Owner();
+    if (!owner || !owner->Parent()) {
+        return nullptr;
+    }
+    return owner->Parent()->GetComponent<RectTransform>();
+}
+
+void RectTransform::SetDrivingCanvas(Canvas* canvas) { drivingCanvas_ = canvas; }
+
+Canvas* RectTransform::DrivingCanvas() const
+{
+    Canvas* canvas = drivingCanvas_.Get();
+    if (canvas && canvas->Owner() == Owner() && canvas->isRootCanvas()) {
+        return canvas;
+    }
+    return nullptr;
+}
+
+Rect RectTransform::ParentRect() const
+{
+    if (const RectTransform* p = parent()) {
+        return p->rect();
+    }
+    return {};
+}
+
+Rect RectTransform::rect() const
+{
+    if (const Canvas* canvas = DrivingCanvas()) {
+        float s = canvas->scaleFactor();
+        float w = static_cast<float>(Screen::width()) / s;
+        float h = static_cast<float>(Screen::height()) / s;
+        return {-0.5f * w, -0.5f * h, w, h};
+    }
+    Rect parentRect = ParentRect();
+    Vector2 size{parentRect.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
+                 parentRect.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
+    return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+}
+
+Vector2 RectTransform::size() const
+{
+    Rect r = rect();
+    return {r.width, r.height};
+}
+
+Vector2 RectTransform::localPosition() const
+{
+    Rect p = ParentRect();
+    Vector2 anchorRef{p.x + p.width * (anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x),
+                      p.y + p.height * (anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y)};
+    return anchorRef + anchoredPosition_;
+}
+
+void RectTransform::SetLocalPosition(Vector2 v)
+{
+    anchoredPosition_ += v - localPosition();
+    Changed();
+}
+
+Vector2 RectTransform::offsetMin() const { return anchoredPosition_ - sizeDelta_ * pivot_; }
+
+Vector2 RectTransform::offsetMax() const { return anchoredPosition_ + sizeDelta_ * (Vector2::one() - pivot_); }
+
+void RectTransform::SetOffsetMin(Vector2 v)
+{
+    Vector2 delta = v - offsetMin();
+    sizeDelta_ -= delta;
+    anchoredPosition_ += delta * (Vector2::one() - pivot_);
+    Changed();
+}
+
+void RectTransform::SetOffsetMax(Vector2 v)
+{
+    Vector2 delta = v - offsetMax();
+    sizeDelta_ += delta;
+    anchoredPosition_ += delta * pivot_;
+    Changed();
+}
+
+void RectTransform::StretchToParent(Vector2 insetMin, Vector2 insetMax)
+{
+    anchorMin_ = {0, 0};
+    anchorMax_ = {1, 1};
+    // offsetMin = insetMin, offsetMax = -insetMax.
+    sizeDelta_ = -(insetMin + insetMax);
+    anchoredPosition_ = insetMin + sizeDelta_ * pivot_;
+    Changed();
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float value)
+{
+    Rect p = ParentRect();
+    if (axis == Axis::Horizontal) {
+        sizeDelta_.x = value - p.width * (anchorMax_.x - anchorMin_.x);
+    } else {
+        sizeDelta_.y = value - p.height * (anchorMax_.y - anchorMin_.y);
+    }
+    Changed();
+}
+
+Affine2D RectTransform::LocalToParent() const
+{
+    if (const Canvas* canvas = DrivingCanvas()) {
+        float s = canvas->scaleFactor();
+        return Affine2D::TRS({0.5f * static_cast<float>(Screen::width()), 0.5f * static_cast<float>(Screen::height())},
+                             0, {s, s});
+    }
+    return Affine2D::TRS(localPosition(), localRotation_, localScale_);
+}
+
+Affine2D RectTransform::LocalToWorld() const
+{
+    Affine2D m = LocalToParent();
+    if (DrivingCanvas()) {
+        return m;
+    }
+    if (const RectTransform* p = parent()) {
+        return p->LocalToWorld() * m;
+    }
+    return m;
+}
+
+Vector2 RectTransform::position() const { return LocalToWorld().Apply({0, 0}); }
+
+void RectTransform::SetPosition(Vector2 world)
+{
+    const RectTransform* p = parent();
+    Vector2 inParent = p ? p->WorldToLocal().Apply(world) : world;
+    SetLocalPosition(inParent);
+}
+
+std::array<Vector2, 4> RectTransform::GetWorldCorners() const
+{
+    Rect r = rect();
+    Affine2D m = LocalToWorld();
+    return {m.Apply({r.x, r.y}), m.Apply({r.x, r.y + r.height}), m.Apply({r.x + r.width, r.y + r.height}),
+            m.Apply({r.x + r.width, r.y})};
+}
+
+std::array<Vector2, 4> RectTransform::GetScreenCorners() const
+{
+    auto corners = GetWorldCorners();
+    for (auto& c : corners) {
+        c = WorldToScreen(c);
+    }
+    return corners;
+}
+
+Rect RectTransform::ScreenBounds() const
+{
+    auto corners = GetScreenCorners();
+    float minX = corners[0].x;
+    float maxX = corners[0].x;
+    float minY = corners[0].y;
+    float maxY = corners[0].y;
+    for (const auto& c : corners) {
+        minX = std::min(minX, c.x);
+        maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y);
+        maxY = std::max(maxY, c.y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+std::optional<Vector2> RectTransform::ScreenPointToLocal(Vector2 screenPoint) const
+{
+    Affine2D m = LocalToWorld();
+    if (std::abs(m.Determinant()) < 1e-12f) {
+        return std::nullopt;
+    }
+    return m.Inverse().Apply(ScreenToWorld(screenPoint));
+}
+
+bool RectTransform::Contains(Vector2 screenPoint) const
+{
+    auto local = ScreenPointToLocal(screenPoint);
+    if (!local) {
+        return false;
+    }
+    Rect r = rect();
+    return local->x >= r.x && local->x <= r.x + r.width && local->y >= r.y && local->y <= r.y + r.height;
+}
+
+Vector2 RectTransform::ScreenToWorld(Vector2 screenPoint)
+{
+    return {screenPoint.x, static_cast<float>(Screen::height()) - screenPoint.y};
+}
+
+Vector2 RectTransform::WorldToScreen(Vector2 world) { return {world.x, static_cast<float>(Screen::height()) - world.y}; }
+
+void RectTransform::RemapReferences(const CloneMap& map) { drivingCanvas_ = map.Map(drivingCanvas_); }
+
+void RectTransform::OnBeforeReparent(bool keepWorld)
+{
+    worldBeforeReparent_.reset();
+    if (keepWorld) {
+        worldBeforeReparent_ = LocalToWorld();
+    }
+}
+
+void RectTransform::OnAfterReparent(bool keepWorld)
+{
+    if (!keepWorld || !worldBeforeReparent_ || DrivingCanvas()) {
+        worldBeforeReparent_.reset();
+        Changed();
+        return;
+    }
+    const RectTransform* p = parent();
+    Affine2D local = p ? p->WorldToLocal() * *worldBeforeReparent_ : *worldBeforeReparent_;
+    worldBeforeReparent_.reset();
+    Decomposed d = Decompose(local);
+    localRotation_ = d.rotation;
+    localScale_ = d.scale;
+    SetLocalPosition(d.translation);
+}
+
+} // namespace engine

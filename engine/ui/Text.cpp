@@ -1,0 +1,507 @@
+#include "engine/ui/Text.hpp"
+
+#include "engine/render/Fonts.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UiDrawContext.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+// [SECTION] Layout data: everything in screen pixels at the rasterised size.
+struct Text::Layout
+{
+    struct Key
+    {
+        std::string text;
+        std::string font;
+        int fontSize = 0;
+        FontStyle style = FontStyle::Normal;
+        bool rich = true;
+        float maxWidthPx = -1; // negative: no wrapping
+        float pixelScale = 1;
+        float lineSpacing = 1;
+        bool operator==(const Key&) const = default;
+    };
+    struct RunPx
+    {
+        std::string text;
+        bool bold = false;
+        bool italic = false;
+        float x = 0;
+        float width = 0;
+        float height = 0;
+    };
+    struct Line
+    {
+        std::vector<RunPx> runs;
+        float width = 0;
+    };
+    Key key;
+    int fontId = 0;
+    int pixelSize = 1;
+    float lineStep = 0;   // pixels between line tops
+    float lineHeight = 0; // pixels of one rasterised line
+    std::vector<Line> lines;
+    float width = 0;
+    float height = 0;
+};
+
+namespace {
+
+// [SECTION] UTF-8 and rich text
+
+std::size_t Utf8Length(unsigned char lead)
+{
+    if (lead < 0x80) {
+        return 1;
+    }
+    if ((lead >> 5) == 0x6) {
+        return 2;
+    }
+    if ((lead >> 4) == 0xE) {
+        return 3;
+    }
+    if ((lead >> 3) == 0x1E) {
+        return 4;
+    }
+    return 1; // a stray byte stands alone
+}
+
+char32_t Decode(std::string_view s, std::size_t i, std::size_t len)
+{
+    auto b = [&](std::size_t k) { return static_cast<char32_t>(static_cast<unsigned char>(s[i + k])); };
+    if (i + len > s.size()) {
+        return 0xFFFD;
+    }
+    switch (len) {
+    case 1: return b(0);
+    case 2: return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
+    case 3: return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
+    default: return ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
+    }
+}
+
+// Ideographs, kana, hangul and full-width forms: a line may break before or after each.
+bool BreaksAround(char32_t c)
+{
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
+}
+
+// The face lacks U+202F (narrow no-break space, used by number formatting): U+00A0 looks the same.
+std::string MapMissingGlyphs(std::string_view s)
+{
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (i + 2 < s.size() && static_cast<unsigned char>(s[i]) == 0xE2 && static_cast<unsigned char>(s[i + 1]) == 0x80 &&
+            static_cast<unsigned char>(s[i + 2]) == 0xAF) {
+            out += "\xC2\xA0";
+            i += 2;
+        } else {
+            out.push_back(s[i]);
+        }
+    }
+    return out;
+}
+
+struct Span
+{
+    std::string text;
+    bool bold = false;
+    bool italic = false;
+};
+
+// Splits <b>, </b>, <i>, </i>; other text (also unknown tags) stays as it is.
+std::vector<Span> ParseRich(std::string_view s, bool rich, bool baseBold, bool baseItalic)
+{
+    std::vector<Span> spans;
+    int boldDepth = 0;
+    int italicDepth = 0;
+    std::string current;
+    auto flush = [&] {
+        if (!current.empty()) {
+            spans.push_back({current, baseBold || boldDepth > 0, baseItalic || italicDepth > 0});
+            current.clear();
+        }
+    };
+    std::size_t i = 0;
+    while (i < s.size()) {
+        if (rich && s[i] == '<') {
+            struct Tag
+            {
+                std::string_view text;
+                int* depth;
+                int delta;
+            };
+            const Tag tags[] = {{"<b>", &boldDepth, 1}, {"</b>", &boldDepth, -1}, {"<i>", &italicDepth, 1},
+                                {"</i>", &italicDepth, -1}};
+            bool matched = false;
+            for (const auto& tag : tags) {
+                if (s.substr(i, tag.text.size()) == tag.text) {
+                    flush();
+                    *tag.depth = std::max(0, *tag.depth + tag.delta);
+                    i += tag.text.size();
+                    matched = true;
+                    break;
+                }
+            }
+            if (matched) {
+                continue;
+            }
+        }
+        current.push_back(s[i]);
+        ++i;
+    }
+    flush();
+    return spans;
+}
+
+// A piece a line may not be broken inside.
+struct Unit
+{
+    std::string text;
+    bool bold = false;
+    bool italic = false;
+    bool newlineAfter = false;
+    bool endsInSpace = false;
+};
+
+std::vector<Unit> SplitUnits(const std::vector<Span>& spans)
+{
+    std::vector<Unit> units;
+    Unit cur;
+    auto flush = [&] {
+        if (!cur.text.empty() || cur.newlineAfter) {
+            units.push_back(cur);
+        }
+        cur = Unit{};
+    };
+    for (const Span& span : spans) {
+        if (!cur.text.empty() && (cur.bold != span.bold || cur.italic != span.italic)) {
+            flush();
+        }
+        cur.bold = span.bold;
+        cur.italic = span.italic;
+        const std::string& s = span.text;
+        std::size_t i = 0;
+        while (i < s.size()) {
+            std::size_t len = Utf8Length(static_cast<unsigned char>(s[i]));
+            len = std::min(len, s.size() - i);
+            char32_t c = Decode(s, i, len);
+            if (c == '\n') {
+                cur.newlineAfter = true;
+                flush();
+                cur.bold = span.bold;
+                cur.italic = span.italic;
+                i += len;
+                continue;
+            }
+            if (c == '\r') {
+                i += len;
+                continue;
+            }
+            bool cjk = BreaksAround(c);
+            if (cjk && !cur.text.empty()) {
+                flush();
+                cur.bold = span.bold;
+                cur.italic = span.italic;
+            }
+            cur.text.append(s, i, len);
+            i += len;
+            if (c == ' ' || c == 0x3000 || c == '\t') {
+                cur.endsInSpace = true;
+                flush();
+                cur.bold = span.bold;
+                cur.italic = span.italic;
+            } else if (cjk) {
+                flush();
+                cur.bold = span.bold;
+                cur.italic = span.italic;
+            }
+        }
+    }
+    flush();
+    return units;
+}
+
+std::string TrimTrailingSpaces(std::string s)
+{
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) {
+        s.pop_back();
+    }
+    return s;
+}
+
+// Splits a unit that is wider than a whole line into pieces of whole characters.
+std::vector<Unit> SplitByCharacters(const Unit& unit)
+{
+    std::vector<Unit> pieces;
+    std::size_t i = 0;
+    while (i < unit.text.size()) {
+        std::size_t len = std::min(Utf8Length(static_cast<unsigned char>(unit.text[i])), unit.text.size() - i);
+        Unit piece = unit;
+        piece.text = unit.text.substr(i, len);
+        piece.newlineAfter = false;
+        piece.endsInSpace = false;
+        pieces.push_back(piece);
+        i += len;
+    }
+    if (!pieces.empty()) {
+        pieces.back().newlineAfter = unit.newlineAfter;
+        pieces.back().endsInSpace = unit.endsInSpace;
+    }
+    return pieces;
+}
+
+} // namespace
+
+// [SECTION] Properties
+
+void Text::SetText(std::string text)
+{
+    if (text_ != text) {
+        text_ = std::move(text);
+        Redraw();
+    }
+}
+
+void Text::SetFont(std::string font)
+{
+    font_ = std::move(font);
+    Redraw();
+}
+
+void Text::SetFontSize(int size)
+{
+    fontSize_ = std::max(size, 1);
+    Redraw();
+}
+
+void Text::SetFontStyle(FontStyle style)
+{
+    fontStyle_ = style;
+    Redraw();
+}
+
+void Text::SetAlignment(TextAnchor anchor)
+{
+    alignment_ = anchor;
+    Redraw();
+}
+
+void Text::SetHorizontalOverflow(HorizontalWrapMode mode)
+{
+    horizontalOverflow_ = mode;
+    Redraw();
+}
+
+void Text::SetVerticalOverflow(VerticalWrapMode mode)
+{
+    verticalOverflow_ = mode;
+    Redraw();
+}
+
+void Text::SetLineSpacing(float spacing)
+{
+    lineSpacing_ = spacing;
+    Redraw();
+}
+
+void Text::SetSupportRichText(bool value)
+{
+    supportRichText_ = value;
+    Redraw();
+}
+
+std::string Text::PlainText() const
+{
+    std::string out;
+    for (const Span& s : ParseRich(MapMissingGlyphs(text_), supportRichText_, false, false)) {
+        out += s.text;
+    }
+    return out;
+}
+
+// [SECTION] Layout
+
+float Text::PixelScale() const
+{
+    Canvas* c = Owner() ? canvas() : nullptr;
+    float s = c ? c->scaleFactor() : 1.0f;
+    return s > 0 ? s : 1.0f;
+}
+
+std::shared_ptr<const Text::Layout> Text::Compute(float maxWidthUnits, float pixelScale) const
+{
+    auto layout = std::make_shared<Layout>();
+    bool baseBold = fontStyle_ == FontStyle::Bold || fontStyle_ == FontStyle::BoldAndItalic;
+    bool baseItalic = fontStyle_ == FontStyle::Italic || fontStyle_ == FontStyle::BoldAndItalic;
+    float maxPx = maxWidthUnits < 0 ? -1.0f : maxWidthUnits * pixelScale;
+    layout->key = {text_, font_, fontSize_, fontStyle_, supportRichText_, maxPx, pixelScale, lineSpacing_};
+    layout->fontId = render::Fonts::Resolve(font_);
+    layout->pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize_) * pixelScale)));
+    render::FontMetrics metrics = render::Fonts::Metrics(layout->fontId, layout->pixelSize, baseBold);
+    layout->lineHeight = static_cast<float>(metrics.height);
+    layout->lineStep = static_cast<float>(metrics.lineSkip) * lineSpacing_;
+
+    auto measure = [&](const std::string& s, bool bold, bool italic) {
+        render::TextKey key{s, layout->fontId, layout->pixelSize, bold, italic};
+        return static_cast<float>(render::Fonts::Measure(key).width);
+    };
+
+    auto units = SplitUnits(ParseRich(MapMissingGlyphs(text_), supportRichText_, baseBold, baseItalic));
+    std::vector<Layout::Line> lines(1);
+    float x = 0;
+    // The pending line's units grouped into runs by style.
+    auto appendToLine = [&](Layout::Line& line, const Unit& u, float width) {
+        if (!line.runs.empty() && line.runs.back().bold == u.bold && line.runs.back().italic == u.italic) {
+            line.runs.back().text += u.text;
+        } else {
+            line.runs.push_back({u.text, u.bold, u.italic, x, 0, 0});
+        }
+        x += width;
+    };
+    std::vector<Unit> queue(units.begin(), units.end());
+    for (std::size_t qi = 0; qi < queue.size(); ++qi) {
+        Unit u = queue[qi];
+        float width = u.text.empty() ? 0 : measure(u.text, u.bold, u.italic);
+        if (maxPx >= 0 && !u.text.empty()) {
+            float visible = u.endsInSpace ? measure(TrimTrailingSpaces(u.text), u.bold, u.italic) : width;
+            bool lineEmpty = lines.back().runs.empty();
+            if (!lineEmpty && x + visible > maxPx) {
+                lines.emplace_back();
+                x = 0;
+            }
+            if (visible > maxPx && u.text.size() > Utf8Length(static_cast<unsigned char>(u.text[0]))) {
+                auto pieces = SplitByCharacters(u);
+                queue.insert(queue.begin() + static_cast<std::ptrdiff_t>(qi) + 1, pieces.begin(), pieces.end());
+                continue;
+            }
+        }
+        if (!u.text.empty()) {
+            appendToLine(lines.back(), u, width);
+        }
+        if (u.newlineAfter) {
+            lines.emplace_back();
+            x = 0;
+        }
+    }
+    // Runs measured whole (kerning across unit joins); trailing spaces do not count for alignment.
+    float widest = 0;
+    for (auto& line : lines) {
+        float runX = 0;
+        for (std::size_t i = 0; i < line.runs.size(); ++i) {
+            auto& run = line.runs[i];
+            if (i + 1 == line.runs.size()) {
+                run.text = TrimTrailingSpaces(run.text);
+            }
+            render::TextKey key{run.text, layout->fontId, layout->pixelSize, run.bold, run.italic};
+            render::TextSize size = render::Fonts::Measure(key);
+            run.x = runX;
+            run.width = static_cast<float>(size.width);
+            run.height = static_cast<float>(size.height);
+            runX += run.width;
+        }
+        line.width = runX;
+        widest = std::max(widest, line.width);
+    }
+    if (text_.empty()) {
+        lines.clear();
+    }
+    layout->lines = std::move(lines);
+    layout->width = widest;
+    layout->height = layout->lines.empty()
+                         ? 0
+                         : layout->lineStep * static_cast<float>(layout->lines.size() - 1) + layout->lineHeight;
+    return layout;
+}
+
+const Text::Layout& Text::Current() const
+{
+    float scale = PixelScale();
+    float maxUnits = horizontalOverflow_ == HorizontalWrapMode::Wrap ? std::abs(rectTransform().rect().width) : -1.0f;
+    float maxPx = maxUnits < 0 ? -1.0f : maxUnits * scale;
+    Layout::Key key{text_, font_, fontSize_, fontStyle_, supportRichText_, maxPx, scale, lineSpacing_};
+    if (!cache_ || !(cache_->key == key)) {
+        cache_ = Compute(maxUnits, scale);
+    }
+    return *cache_;
+}
+
+Vector2 Text::Measure(float maxWidth) const
+{
+    float scale = PixelScale();
+    auto layout = Compute(maxWidth, scale);
+    return {layout->width / scale, layout->height / scale};
+}
+
+float Text::preferredWidth() const { return Measure(-1).x; }
+
+float Text::preferredHeight() const
+{
+    float maxUnits = horizontalOverflow_ == HorizontalWrapMode::Wrap ? std::abs(rectTransform().rect().width) : -1.0f;
+    return Measure(maxUnits).y;
+}
+
+std::vector<Text::Run> Text::LayoutRuns() const
+{
+    const Layout& layout = Current();
+    float scale = layout.key.pixelScale;
+    Rect r = rectTransform().rect();
+    float blockHeight = layout.height / scale;
+    int row = static_cast<int>(alignment_) / 3;
+    int col = static_cast<int>(alignment_) % 3;
+    float top = row == 0 ? r.y + r.height : row == 1 ? r.y + 0.5f * (r.height + blockHeight) : r.y + blockHeight;
+    std::vector<Run> runs;
+    for (std::size_t li = 0; li < layout.lines.size(); ++li) {
+        const auto& line = layout.lines[li];
+        float lineTop = top - static_cast<float>(li) * layout.lineStep / scale;
+        if (verticalOverflow_ == VerticalWrapMode::Truncate && lineTop - layout.lineHeight / scale < r.y - 0.5f) {
+            break;
+        }
+        float lineWidth = line.width / scale;
+        float left = col == 0 ? r.x : col == 1 ? r.x + 0.5f * (r.width - lineWidth) : r.x + r.width - lineWidth;
+        for (const auto& run : line.runs) {
+            runs.push_back({run.text, run.bold, run.italic, left + run.x / scale, lineTop, run.width / scale,
+                            run.height / scale});
+        }
+    }
+    return runs;
+}
+
+// [SECTION] Drawing
+
+void Text::Draw(UiDrawContext& ctx) const
+{
+    if (text_.empty() || color().a * ctx.groupAlpha() <= 0) {
+        return;
+    }
+    const Layout& layout = Current();
+    render::Rgba tint = ctx.Tint(color());
+    for (const Run& run : LayoutRuns()) {
+        if (run.text.empty()) {
+            continue;
+        }
+        render::TextKey key{run.text, layout.fontId, layout.pixelSize, run.bold, run.italic};
+        render::Quad quad = ctx.ToScreenQuad({run.x, run.top - run.height}, {run.x + run.width, run.top});
+        // Unrotated, unscaled text lands on whole pixels so glyphs stay crisp.
+        float qw = quad[1][0] - quad[0][0];
+        float qh = quad[3][1] - quad[0][1];
+        bool axisAligned = std::abs(quad[0][1] - quad[1][1]) < 0.01f && std::abs(quad[0][0] - quad[3][0]) < 0.01f;
+        float pxW = run.width * layout.key.pixelScale;
+        float pxH = run.height * layout.key.pixelScale;
+        if (axisAligned && std::abs(qw - pxW) < 0.5f && std::abs(qh - pxH) < 0.5f) {
+            float x0 = std::round(quad[0][0]);
+            float y0 = std::round(quad[0][1]);
+            quad = {{{x0, y0}, {x0 + pxW, y0}, {x0 + pxW, y0 + pxH}, {x0, y0 + pxH}}};
+        }
+        ctx.renderer().DrawText(key, quad, tint);
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/TextAnchor.hpp"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// A label: UTF-8 text in one font, with size, colour, 9-point alignment, word wrapping
+/// (CJK breaks between characters), "\n" line breaks and <b>/<i> rich-text spans.
+/// Sizes are canvas units; glyphs are rasterised at the canvas's pixel size for crispness.
+class Text : public Cloneable<Text, Graphic>
+{
+public:
+    enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
+    enum class HorizontalWrapMode { Wrap, Overflow };
+    enum class VerticalWrapMode { Truncate, Overflow };
+
+    [[nodiscard]] const std::string& text() const { return text_; }
+    void SetText(std::string text);
+    /// A family name ("WenQuanYi Micro Hei", "FontAwesome") or a resource path ("Fonts/Digits").
+    [[nodiscard]] const std::string& font() const { return font_; }
+    void SetFont(std::string font);
+    [[nodiscard]] int fontSize() const { return fontSize_; }
+    void SetFontSize(int size);
+    [[nodiscard]] FontStyle fontStyle() const { return fontStyle_; }
+    void SetFontStyle(FontStyle style);
+    [[nodiscard]] TextAnchor alignment() const { return alignment_; }
+    void SetAlignment(TextAnchor anchor);
+    [[nodiscard]] HorizontalWrapMode horizontalOverflow() const { return horizontalOverflow_; }
+    void SetHorizontalOverflow(HorizontalWrapMode mode);
+    [[nodiscard]] VerticalWrapMode verticalOverflow() const { return verticalOverflow_; }
+    void SetVerticalOverflow(VerticalWrapMode mode);
+    /// Multiplies the font's line distance.
+    [[nodiscard]] float lineSpacing() const { return lineSpacing_; }
+    void SetLineSpacing(float spacing);
+    [[nodiscard]] bool supportRichText() const { return supportRichText_; }
+    void SetSupportRichText(bool value);
+
+    /// Width of the text on one line per "\n" (no wrapping), canvas units.
+    [[nodiscard]] float preferredWidth() const;
+    /// Height of the text wrapped at the current rect width, canvas units.
+    [[nodiscard]] float preferredHeight() const;
+    /// Size of the text laid out in `maxWidth` (negative: no wrapping), canvas units.
+    [[nodiscard]] Vector2 Measure(float maxWidth) const;
+
+    /// A laid-out piece of one line in one style, in local space (pivot origin, y up):
+    /// x is its left edge, top the top edge of its line; sizes in canvas units.
+    struct Run
+    {
+        std::string text;
+        bool bold = false;
+        bool italic = false;
+        float x = 0;
+        float top = 0;
+        float width = 0;
+        float height = 0;
+    };
+    /// The runs as drawn now (for tests and the input field's caret).
+    [[nodiscard]] std::vector<Run> LayoutRuns() const;
+    /// The text with rich-text tags removed and U+202F mapped to U+00A0.
+    [[nodiscard]] std::string PlainText() const;
+
+    void Draw(UiDrawContext& ctx) const override;
+
+private:
+    struct Layout;
+    [[nodiscard]] float PixelScale() const;
+    [[nodiscard]] std::shared_ptr<const Layout> Compute(float maxWidthUnits, float pixelScale) const;
+    /// The layout for drawing, kept until text, style or width change.
+    [[nodiscard]] const Layout& Current() const;
+
+    std::string text_;
+    std::string font_;
+    int fontSize_ = 40;
+    FontStyle fontStyle_ = FontStyle::Normal;
+    TextAnchor alignment_ = TextAnchor::UpperLeft;
+    HorizontalWrapMode horizontalOverflow_ = HorizontalWrapMode::Wrap;
+    VerticalWrapMode verticalOverflow_ = VerticalWrapMode::Overflow;
+    float lineSpacing_ = 1;
+    bool supportRichText_ = true;
+    mutable std::shared_ptr<const Layout> cache_;
+};
+
+} // namespace engine

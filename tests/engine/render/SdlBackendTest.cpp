@@ -1,0 +1,56 @@
+#include "engine/render/sdl/SdlBackend.hpp"
+
+#include "DemoScene.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/render/Picture.hpp"
+#include "engine/render/RenderSystem.hpp"
+#include "engine/ui/UiScene.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+// Leak checks are off for this test in its CMakeLists: the X drivers SDL unloads at exit
+// leave allocations that a suppression cannot name.
+
+namespace {
+
+// Runs under Xvfb (CTest label "window").
+TEST(SdlBackendTest, OpensAWindowDrawsAndTakesAScreenshot)
+{
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        GTEST_SKIP() << "no display";
+    }
+    // Xvfb has no GPU: the software renderer keeps the test free of the GL driver's own leaks.
+    setenv("SDL_RENDER_DRIVER", "software", 0);
+    engine::Runtime runtime;
+    auto backend = engine::render::CreateBackend(engine::render::BackendKind::Sdl, {540, 960, "render test"});
+    ASSERT_NE(backend, nullptr);
+    EXPECT_GT(engine::Screen::width(), 0);
+    EXPECT_GT(engine::Screen::height(), 0);
+    engine::render::RenderSystem system(*backend, [](engine::render::Renderer& r) { engine::UiScene::Draw(r); });
+    demo::BuildDemoScene();
+    for (int i = 0; i < 3; ++i) {
+        runtime.Frame(1.0f / 60);
+    }
+    EXPECT_GE(system.FramesDrawn(), 1u);
+    auto drawn = system.FramesDrawn();
+    for (int i = 0; i < 10; ++i) {
+        runtime.Frame(1.0f / 60);
+    }
+    EXPECT_LE(system.FramesDrawn(), drawn + 1) << "an idle window keeps drawing";
+
+    std::filesystem::path file = std::filesystem::path(RENDER_TEST_OUTPUT_DIR) / "window.png";
+    ASSERT_TRUE(engine::render::SaveScreenshot(file));
+    auto shot = engine::render::Picture::Load(file);
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->width(), engine::Screen::width());
+    // The page colour fills the corner.
+    const auto& px = shot->pixels();
+    EXPECT_NEAR(px[0], 0xF4, 2);
+    EXPECT_NEAR(px[1], 0xF6, 2);
+    EXPECT_NEAR(px[2], 0xFA, 2);
+}
+
+} // namespace

@@ -1,0 +1,156 @@
+#include "engine/ui/Text.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/render/Fonts.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/CanvasScaler.hpp"
+#include "engine/ui/RectTransform.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::Text;
+
+class TextTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        engine::Screen::SetSize(1080, 1920);
+        auto& canvasObject = engine::GameObject::Create("Canvas");
+        canvasObject.AddComponent<engine::Canvas>();
+        canvasObject.AddComponent<engine::CanvasScaler>();
+        auto& object = engine::GameObject::Create("Label", &canvasObject);
+        text = &object.AddComponent<Text>();
+        text->rectTransform().SetSizeDelta({600, 200});
+        text->SetFontSize(40);
+    }
+
+    engine::Runtime runtime;
+    Text* text = nullptr;
+};
+
+TEST_F(TextTest, MeasuresLatinSimplifiedAndTraditionalChinese)
+{
+    for (const char* s : {"Sudoku", "数独游戏", "數獨遊戲", "Mix 中文 and 繁體"}) {
+        SCOPED_TRACE(s);
+        text->SetText(s);
+        EXPECT_GT(text->preferredWidth(), 20);
+        EXPECT_GT(text->preferredHeight(), 30);
+        EXPECT_LT(text->preferredHeight(), 80);
+    }
+    // The face really has the CJK glyphs (no tofu).
+    int font = engine::render::Fonts::Resolve("");
+    EXPECT_TRUE(engine::render::Fonts::HasGlyph(font, U'数'));
+    EXPECT_TRUE(engine::render::Fonts::HasGlyph(font, U'獨'));
+    EXPECT_TRUE(engine::render::Fonts::HasGlyph(font, U'A'));
+}
+
+TEST_F(TextTest, WrapsLatinAtSpacesAndChineseBetweenCharacters)
+{
+    text->SetText("one two three four five six seven eight nine ten");
+    float oneLine = text->Measure(-1).y;
+    text->rectTransform().SetSizeDelta({200, 200});
+    float wrapped = text->preferredHeight();
+    EXPECT_GT(wrapped, oneLine * 2.5f);
+    for (const auto& run : text->LayoutRuns()) {
+        EXPECT_LE(run.width, 200.5f) << run.text;
+        EXPECT_NE(run.text.back(), ' ') << "trailing space kept in \"" << run.text << "\"";
+    }
+
+    text->SetText("数独是一种逻辑游戏数独是一种逻辑游戏");
+    auto runs = text->LayoutRuns();
+    ASSERT_GE(runs.size(), 2u);
+    for (const auto& run : runs) {
+        EXPECT_LE(run.width, 200.5f) << run.text;
+    }
+
+    // A word longer than the line is broken rather than overflowing.
+    text->SetText("Supercalifragilisticexpialidocious");
+    for (const auto& run : text->LayoutRuns()) {
+        EXPECT_LE(run.width, 200.5f) << run.text;
+    }
+
+    text->SetHorizontalOverflow(Text::HorizontalWrapMode::Overflow);
+    EXPECT_EQ(text->LayoutRuns().size(), 1u);
+}
+
+TEST_F(TextTest, LineBreaksAndBoldSpans)
+{
+    text->SetText("first\nsecond");
+    auto runs = text->LayoutRuns();
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].text, "first");
+    EXPECT_EQ(runs[1].text, "second");
+    EXPECT_GT(runs[0].top, runs[1].top);
+
+    text->SetText("plain <b>bold</b> tail");
+    runs = text->LayoutRuns();
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_FALSE(runs[0].bold);
+    EXPECT_TRUE(runs[1].bold);
+    EXPECT_EQ(runs[1].text, "bold");
+    EXPECT_FALSE(runs[2].bold);
+    EXPECT_NEAR(runs[1].x, runs[0].x + runs[0].width, 0.01);
+    EXPECT_EQ(text->PlainText(), "plain bold tail");
+
+    text->SetSupportRichText(false);
+    EXPECT_EQ(text->PlainText(), "plain <b>bold</b> tail");
+    // Unbalanced and unknown tags are text, never a crash.
+    text->SetSupportRichText(true);
+    text->SetText("</b><b><b>x</i><color=red>y");
+    EXPECT_EQ(text->PlainText(), "x<color=red>y");
+}
+
+TEST_F(TextTest, AlignmentPlacesLinesInTheRect)
+{
+    text->SetText("Hi");
+    auto rect = text->rectTransform().rect();
+    struct Case
+    {
+        engine::TextAnchor anchor;
+        int col;
+        int row;
+    };
+    for (Case c : {Case{engine::TextAnchor::UpperLeft, 0, 0}, Case{engine::TextAnchor::MiddleCenter, 1, 1},
+                   Case{engine::TextAnchor::LowerRight, 2, 2}}) {
+        SCOPED_TRACE(static_cast<int>(c.anchor));
+        text->SetAlignment(c.anchor);
+        auto runs = text->LayoutRuns();
+        ASSERT_EQ(runs.size(), 1u);
+        const auto& r = runs[0];
+        float expectedX = c.col == 0 ? rect.x : c.col == 1 ? rect.x + (rect.width - r.width) / 2 : rect.x + rect.width - r.width;
+        float expectedTop = c.row == 0 ? rect.y + rect.height
+                            : c.row == 1 ? rect.y + (rect.height + r.height) / 2
+                                         : rect.y + r.height;
+        EXPECT_NEAR(r.x, expectedX, 0.01);
+        EXPECT_NEAR(r.top, expectedTop, 0.01);
+    }
+}
+
+TEST_F(TextTest, NarrowNoBreakSpaceIsMappedAndUnknownFontFallsBack)
+{
+    text->SetText("1\xE2\x80\xAF" "234");
+    EXPECT_EQ(text->PlainText(), "1\xC2\xA0" "234");
+    engine::LogCapture capture;
+    text->SetFont("No Such Font Family");
+    EXPECT_GT(text->preferredWidth(), 0);
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "No Such Font Family"));
+    text->SetFont(engine::render::Fonts::kIconFamily);
+    text->SetText("\xEF\x83\xA2"); // undo icon U+F0E2
+    EXPECT_GT(text->preferredWidth(), 10);
+}
+
+TEST_F(TextTest, MeasurementScalesWithTheCanvas)
+{
+    text->SetText("Scale me");
+    float atReference = text->preferredWidth();
+    engine::Screen::SetSize(540, 960); // half scale: rasterised at 20 px, same size in canvas units
+    EXPECT_NEAR(text->preferredWidth(), atReference, atReference * 0.08f);
+}
+
+} // namespace
