@@ -5,10 +5,52 @@
 
 namespace engine {
 
+HostObjectMap::HostObjectMap() = default;
+HostObjectMap::HostObjectMap(std::initializer_list<std::pair<std::string, HostValue>> init)
+{
+    for (const auto& [key, value] : init) {
+        Put(key, value);
+    }
+}
+HostObjectMap::HostObjectMap(const HostObjectMap&) = default;
+HostObjectMap::HostObjectMap(HostObjectMap&&) noexcept = default;
+HostObjectMap& HostObjectMap::operator=(const HostObjectMap&) = default;
+HostObjectMap& HostObjectMap::operator=(HostObjectMap&&) noexcept = default;
+HostObjectMap::~HostObjectMap() = default;
+
+void HostObjectMap::Put(std::string key, HostValue value)
+{
+    for (auto& entry : entries) {
+        if (entry.first == key) {
+            entry.second = std::move(value);
+            return;
+        }
+    }
+    entries.emplace_back(std::move(key), std::move(value));
+}
+
+const HostValue* HostObjectMap::Find(std::string_view key) const
+{
+    for (const auto& entry : entries) {
+        if (entry.first == key) {
+            return &entry.second;
+        }
+    }
+    return nullptr;
+}
+
+bool HostObjectMap::operator==(const HostObjectMap& other) const
+{
+    return entries == other.entries;
+}
+
 // Type() reads the variant index as a HostType.
 static_assert(
     std::is_same_v<std::variant_alternative_t<static_cast<std::size_t>(HostType::Object), HostValue::Variant>,
                    HostObjectPtr>);
+static_assert(
+    std::is_same_v<std::variant_alternative_t<static_cast<std::size_t>(HostType::ObjectMap), HostValue::Variant>,
+                   HostObjectMap>);
 static_assert(
     std::is_same_v<std::variant_alternative_t<static_cast<std::size_t>(HostType::Long), HostValue::Variant>,
                    std::int64_t>);
@@ -36,6 +78,8 @@ std::string_view HostValue::TypeName(HostType type)
         return "byte[]";
     case HostType::Object:
         return "Object";
+    case HostType::ObjectMap:
+        return "HashMap<String, Object>";
     }
     return "unknown";
 }
@@ -83,6 +127,11 @@ const HostBytes& HostValue::AsBytes() const
     return Expect<HostBytes>(HostType::Bytes);
 }
 
+const HostObjectMap& HostValue::AsObjectMap() const
+{
+    return Expect<HostObjectMap>(HostType::ObjectMap);
+}
+
 HostObjectPtr HostValue::AsObject() const
 {
     if (IsNull()) {
@@ -101,6 +150,7 @@ bool IsReference(HostType type)
     case HostType::JsonArray:
     case HostType::Bytes:
     case HostType::Object:
+    case HostType::ObjectMap:
         return true;
     default:
         return false;

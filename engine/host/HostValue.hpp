@@ -23,6 +23,30 @@ using HostStringMap = std::map<std::string, std::string>;
 using HostBytes = std::vector<std::uint8_t>;
 using HostObjectPtr = std::shared_ptr<HostObject>;
 
+class HostValue;
+
+/// A map of typed values (java.util.HashMap<String, Object> on the host side), kept in the order
+/// the entries were put, since the host sees them in that order too.
+struct HostObjectMap
+{
+    std::vector<std::pair<std::string, HostValue>> entries;
+
+    HostObjectMap();
+    HostObjectMap(std::initializer_list<std::pair<std::string, HostValue>> init);
+    HostObjectMap(const HostObjectMap&);
+    HostObjectMap(HostObjectMap&&) noexcept;
+    HostObjectMap& operator=(const HostObjectMap&);
+    HostObjectMap& operator=(HostObjectMap&&) noexcept;
+    ~HostObjectMap();
+
+    /// Appends an entry (a second put of a key replaces its value in place, as a hash map does).
+    void Put(std::string key, HostValue value);
+    /// The value of `key`, or null when absent.
+    [[nodiscard]] const HostValue* Find(std::string_view key) const;
+    [[nodiscard]] std::size_t Size() const { return entries.size(); }
+    bool operator==(const HostObjectMap& other) const;
+};
+
 /// The kinds of value that cross to the host, named as the host language names them.
 enum class HostType
 {
@@ -36,6 +60,7 @@ enum class HostType
     JsonArray,
     Bytes,
     Object,
+    ObjectMap,
 };
 
 /// One argument or result of a host call. Null stands for the host's null reference; a null
@@ -45,7 +70,7 @@ class HostValue
 {
 public:
     using Variant = std::variant<std::monostate, std::string, std::int32_t, std::int64_t, bool, double,
-                                 HostStringMap, HostJsonArray, HostBytes, HostObjectPtr>;
+                                 HostStringMap, HostJsonArray, HostBytes, HostObjectPtr, HostObjectMap>;
 
     HostValue() = default;
     HostValue(std::nullptr_t) {}
@@ -59,6 +84,7 @@ public:
     HostValue(HostStringMap value) : value_(std::move(value)) {}
     HostValue(HostJsonArray value) : value_(std::move(value)) {}
     HostValue(HostBytes value) : value_(std::move(value)) {}
+    HostValue(HostObjectMap value) : value_(std::move(value)) {}
     template <typename T>
     requires std::is_base_of_v<HostObject, T> HostValue(std::shared_ptr<T> object)
     {
@@ -78,6 +104,7 @@ public:
     [[nodiscard]] const HostStringMap& AsStringMap() const;
     [[nodiscard]] const HostJsonArray& AsJsonArray() const;
     [[nodiscard]] const HostBytes& AsBytes() const;
+    [[nodiscard]] const HostObjectMap& AsObjectMap() const;
     /// The object, or null for a null value (an object reference may be null).
     [[nodiscard]] HostObjectPtr AsObject() const;
 

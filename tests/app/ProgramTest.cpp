@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -57,6 +58,44 @@ TEST_F(ProgramTest, HeadlessRunExitsCleanly)
     auto r = RunSudoku("--headless --frames 30 --data " + dir.string());
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_TRUE(std::filesystem::exists(dir / "prefs.db"));
+}
+
+TEST_F(ProgramTest, StartUpInitialisesTheClientInOrder)
+{
+    auto r = RunSudoku("--headless --frames 120 --data " + dir.string());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    auto begin = r.output.find("客户端开始初始化");
+    auto end = r.output.find("客户端初始化结束");
+    ASSERT_NE(begin, std::string::npos) << r.output;
+    ASSERT_NE(end, std::string::npos) << r.output;
+    EXPECT_LT(begin, end);
+}
+
+TEST_F(ProgramTest, ScriptsPassOrNameTheFailingLine)
+{
+    std::filesystem::create_directories(dir);
+    auto good = dir / "good.txt";
+    std::ofstream(good) << "# start-up\nframes 30\nexpect-log 客户端初始化结束\nscreenshot " << (dir / "s.png").string()
+                        << "\n";
+    auto ok = RunSudoku("--script " + good.string() + " --data " + (dir / "d1").string());
+    EXPECT_EQ(ok.exitCode, 0) << ok.output;
+    EXPECT_TRUE(std::filesystem::exists(dir / "s.png"));
+
+    auto bad = dir / "bad.txt";
+    std::ofstream(bad) << "frames 2\n\nclick */NoSuchButton\nframes 1\n";
+    auto failed = RunSudoku("--script " + bad.string() + " --data " + (dir / "d2").string());
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_NE(failed.output.find("script line 3"), std::string::npos) << failed.output;
+}
+
+TEST_F(ProgramTest, PrefsCommandReadsWhatItWrote)
+{
+    auto data = " --data " + dir.string();
+    EXPECT_EQ(RunSudoku("prefs set lang zht" + data).exitCode, 0);
+    auto got = RunSudoku("prefs get lang" + data);
+    EXPECT_EQ(got.exitCode, 0);
+    EXPECT_EQ(got.output, "zht\n");
+    EXPECT_EQ(RunSudoku("prefs get no-such-key" + data).exitCode, 1);
 }
 
 TEST_F(ProgramTest, NoDisplaySaysSoAndFails)

@@ -33,6 +33,7 @@ std::vector<Kind> Kinds()
         {"json array", HostJsonArray{"[1,2]"}, HostType::JsonArray},
         {"bytes", HostBytes{0, 255}, HostType::Bytes},
         {"object", std::make_shared<HostProxy>("com.example.Listener"), HostType::Object},
+        {"object map", HostObjectMap{{"n", 1}, {"s", "x"}}, HostType::ObjectMap},
     };
 }
 
@@ -49,6 +50,7 @@ TEST(HostValueTest, AccessorsAcceptOnlyTheirKind)
         {HostType::JsonArray, [](const HostValue& v) { (void)v.AsJsonArray(); }},
         {HostType::Bytes, [](const HostValue& v) { (void)v.AsBytes(); }},
         {HostType::Object, [](const HostValue& v) { (void)v.AsObject(); }},
+        {HostType::ObjectMap, [](const HostValue& v) { (void)v.AsObjectMap(); }},
     };
     for (const auto& kind : Kinds()) {
         SCOPED_TRACE(kind.name);
@@ -81,6 +83,33 @@ TEST(HostValueTest, ValuesComeBackUnchanged)
     EXPECT_EQ(HostValue().AsObject(), nullptr);
     // An empty string is a value, not null: the bridge tells "not found" answers apart by this.
     EXPECT_FALSE(HostValue("").IsNull());
+}
+
+// The typed map keeps insertion order (the host enumerates it so) and each value's own kind.
+TEST(HostValueTest, ObjectMapKeepsOrderAndKinds)
+{
+    HostObjectMap map;
+    map.Put("z", "text");
+    map.Put("a", std::int32_t{3});
+    map.Put("m", HostJsonArray{"[1]"});
+    map.Put("b", true);
+    map.Put("a", 2.5); // a second put replaces in place
+    HostValue value(map);
+    const auto& back = value.AsObjectMap();
+    ASSERT_EQ(back.Size(), 4u);
+    EXPECT_EQ(back.entries[0].first, "z");
+    EXPECT_EQ(back.entries[1].first, "a");
+    EXPECT_EQ(back.entries[1].second.Type(), HostType::Double);
+    EXPECT_EQ(back.entries[2].second.AsJsonArray().text, "[1]");
+    EXPECT_TRUE(back.Find("b")->AsBool());
+    EXPECT_EQ(back.Find("missing"), nullptr);
+    EXPECT_EQ(value, HostValue(map));
+    map.Put("extra", 1);
+    EXPECT_FALSE(value == HostValue(map));
+    EXPECT_EQ(HostValue::TypeName(HostType::ObjectMap), "HashMap<String, Object>");
+    // Like every reference kind, a null map passes a signature check.
+    EXPECT_NO_THROW(CheckHostArgs("f", {HostValue()}, {HostType::ObjectMap}));
+    EXPECT_THROW(CheckHostArgs("f", {HostStringMap{}}, {HostType::ObjectMap}), HostException);
 }
 
 TEST(HostValueTest, MismatchMessageNamesBothKinds)

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/core/Input.hpp"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+class GameObject;
+class Runtime;
+} // namespace engine
+
+namespace app {
+
+/// Drives a running game the way a player would: frames at a fixed step, clicks
+/// and drags on objects found by path, keys and typed text. Tests and the
+/// `--script` mode share it.
+///
+/// Paths name objects from a scene root ("ModMenu/Group/HallBoard"); a path that
+/// starts with "*/" matches the first active object whose path ends with the rest
+/// ("*/HallBoard/Home/ContinueBtn").
+class Driver
+{
+public:
+    explicit Driver(engine::Runtime& runtime, float frameSeconds = 1.0f / 60.0f);
+
+    void Frames(int count);
+    /// Runs frames until `seconds` of real time have passed.
+    void Wait(double seconds);
+
+    [[nodiscard]] engine::GameObject* Find(std::string_view path) const;
+    /// Presses and releases the pointer on the centre of the object. False (with
+    /// `error` set) when the object is missing, inactive or has no rectangle.
+    bool Click(std::string_view path, std::string* error = nullptr);
+    /// Drags across the object's rectangle from one point to another, given as
+    /// fractions of its width and height from the top left ("0.05,0.5").
+    bool Drag(std::string_view path, float fromX, float fromY, float toX, float toY, std::string* error = nullptr,
+              int steps = 12);
+    void PressKey(engine::Key key, unsigned modifiers = engine::ModNone);
+    void Type(std::string_view utf8);
+    /// The text of the Text component on the object, or nothing when there is none.
+    [[nodiscard]] std::optional<std::string> TextOf(std::string_view path) const;
+
+private:
+    engine::Runtime& runtime_;
+    float frameSeconds_;
+};
+
+} // namespace app

@@ -1,0 +1,315 @@
+#include "host/desktop/DesktopHost.hpp"
+
+#include "engine/core/Application.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Screen.hpp"
+#include "engine/host/HostClass.hpp"
+#include "engine/host/HostException.hpp"
+#include "engine/host/HostRegistry.hpp"
+#include "framework/json/JObject.hpp"
+#include "host/desktop/Clipboard.hpp"
+
+#include <array>
+#include <sys/utsname.h>
+#include <utility>
+
+namespace desktop {
+namespace {
+
+using engine::HostType;
+using engine::HostValue;
+
+// The host's side of the function table: id to its own method name.
+constexpr std::array<std::pair<std::int32_t, std::string_view>, 45> Table = {{
+    {0, "ins"}, {1, "setCallback"}, {2, "reportEvent"}, {3, "getChannelName"}, {4, "getPkgType"},
+    {5, "getDeviceID"}, {6, "getDeviceInfo"}, {10, "init"}, {11, "login"}, {12, "logout"},
+    {15, "openUserCenter"}, {16, "quit"}, {17, "openWebView"}, {18, "review"}, {19, "moreGame"},
+    {20, "initAds"}, {21, "isVideoAdsReady"}, {22, "showVideoAds"}, {23, "showInterAds"}, {24, "showBannerAds"},
+    {25, "hideBannerAds"}, {26, "showNativeAds"}, {27, "hideNativeAds"}, {28, "showFloatAds"}, {29, "hideFloatAds"},
+    {30, "initLeaderboard"}, {31, "showLeaderboard"}, {32, "reportLeaderboard"}, {33, "share"}, {34, "vibrator"},
+    {35, "connectSNS"}, {36, "localNotification"}, {37, "cleanNotification"}, {39, "home"}, {41, "showBoxAds"},
+    {42, "hideBoxAds"}, {43, "cameraScan"}, {44, "savePhoto"}, {45, "checkCloudArchive"}, {46, "uploadCloudArchive"},
+    {47, "downloadCloudArchive"}, {49, "queryAuthInfo"}, {50, "fetchAppLinkData"}, {51, "showOppoStore"},
+    {52, "removeCloudArchive"},
+}};
+
+std::string Text(const HostValue& value)
+{
+    return value.IsNull() ? std::string() : value.AsString();
+}
+
+std::string OsText()
+{
+    utsname info{};
+    if (uname(&info) != 0) {
+        return "unknown";
+    }
+    return std::string(info.sysname) + " " + info.release + " " + info.machine;
+}
+
+} // namespace
+
+std::string DesktopHost::ActivityClassName()
+{
+    return engine::Application::Identifier() + ".AppActivity";
+}
+
+std::string DesktopHost::BridgeClassName()
+{
+    return engine::Application::Identifier() + ".DesktopBridge";
+}
+
+std::string DesktopHost::ListenerInterfaceName()
+{
+    return engine::Application::Identifier() + ".NativeListener";
+}
+
+std::string DesktopHost::MethodOf(std::int32_t id)
+{
+    for (const auto& [known, name] : Table) {
+        if (known == id) {
+            return std::string(name);
+        }
+    }
+    return {};
+}
+
+std::shared_ptr<DesktopHost> DesktopHost::Register()
+{
+    return Register(engine::HostRegistry::Global(), engine::Application::PersistentDataPath() / HostConfig::FileName);
+}
+
+std::shared_ptr<DesktopHost> DesktopHost::Register(engine::HostRegistry& registry, std::filesystem::path configFile)
+{
+    auto bridge = std::make_shared<DesktopHost>(registry, std::move(configFile));
+    auto& activity = registry.Register(ActivityClassName());
+    activity.AddStatic("loadAll", [](const engine::HostArgs& args) {
+        engine::CheckHostArgs("AppActivity.loadAll", args, {});
+        return HostValue();
+    });
+    activity.AddStatic("getV", [](const engine::HostArgs& args) {
+        engine::CheckHostArgs("AppActivity.getV", args, {HostType::Int});
+        switch (args[0].AsInt()) {
+        case 2:
+            return HostValue(BridgeClassName());
+        case 3:
+            return HostValue(ListenerInterfaceName());
+        default:
+            return HostValue();
+        }
+    });
+    auto& bridgeClass = registry.Register(BridgeClassName());
+    // The bridge class names the listener interface the game's proxy implements.
+    bridgeClass.AddStatic("getV", [](const engine::HostArgs& args) {
+        engine::CheckHostArgs("DesktopBridge.getV", args, {HostType::Int});
+        return args[0].AsInt() == 3 ? HostValue(ListenerInterfaceName()) : HostValue();
+    });
+    bridgeClass.AddStatic("getFunc", [](const engine::HostArgs& args) {
+        engine::CheckHostArgs("DesktopBridge.getFunc", args, {HostType::Int});
+        const std::string name = MethodOf(args[0].AsInt());
+        return name.empty() ? HostValue() : HostValue(name);
+    });
+    std::weak_ptr<DesktopHost> weak = bridge;
+    bridgeClass.AddStatic("ins", [weak](const engine::HostArgs& args) {
+        engine::CheckHostArgs("DesktopBridge.ins", args, {});
+        return HostValue(weak.lock());
+    });
+    // The registry holds the classes, the classes only a weak reference: keep the bridge alive here.
+    bridgeClass.SetStaticField("instance", HostValue(bridge));
+    return bridge;
+}
+
+DesktopHost::DesktopHost(engine::HostRegistry& registry, std::filesystem::path configFile)
+    : registry_(registry), configFile_(std::move(configFile)), clipboard_(&Clipboard::Copy)
+{
+    AddFunctions();
+}
+
+HostValue DesktopHost::Call(std::string_view method, const engine::HostArgs& args)
+{
+    auto it = functions_.find(method);
+    if (it == functions_.end()) {
+        throw engine::HostException(BridgeClassName() + " has no method " + std::string(method));
+    }
+    return it->second(args);
+}
+
+HostValue DesktopHost::Get(std::string_view field) const
+{
+    throw engine::HostException(BridgeClassName() + " has no field " + std::string(field));
+}
+
+void DesktopHost::Add(const std::string& name, std::initializer_list<HostType> signature, Function body)
+{
+    std::vector<HostType> types(signature);
+    functions_[name] = [name, types, body = std::move(body)](const engine::HostArgs& args) {
+        bool fits = args.size() == types.size();
+        if (!fits) {
+            throw engine::HostException("DesktopBridge." + name + " expects " + std::to_string(types.size()) +
+                                        " arguments, got " + std::to_string(args.size()));
+        }
+        for (std::size_t i = 0; i < args.size(); ++i) {
+            engine::CheckHostArgs("DesktopBridge." + name, {args[i]}, {types[i]});
+        }
+        return body(args);
+    };
+}
+
+void DesktopHost::Answer(std::int32_t id, std::string content)
+{
+    if (id < 0) {
+        return;
+    }
+    engine::HostObjectPtr listener = listener_;
+    if (!listener) {
+        engine::Log::Warning("desktop host: answer " + std::to_string(id) + " has no listener to go to");
+        return;
+    }
+    registry_.Post([listener, id, content = std::move(content)] {
+        listener->Call("onCallback", {id, content});
+    });
+}
+
+void DesktopHost::NoService(std::string_view function)
+{
+    if (reported_.insert(std::string(function)).second) {
+        engine::Log::Info("desktop host: " + std::string(function) + " has no desktop service");
+    }
+}
+
+void DesktopHost::AddFunctions()
+{
+    using T = HostType;
+    Add("setCallback", {T::Object}, [this](const engine::HostArgs& args) {
+        listener_ = args[0].AsObject();
+        return HostValue();
+    });
+    Add("init", {T::Int}, [this](const engine::HostArgs& args) {
+        const HostConfig config = HostConfig::Load(configFile_);
+        auto answer = fw::JObject::New();
+        answer->Set("Config", config.Config);
+        if (config.LoginData) {
+            answer->Set("LoginData", config.LoginData);
+        }
+        Answer(args[0].AsInt(), answer->ToString());
+        return HostValue();
+    });
+    Add("getChannelName", {}, [](const engine::HostArgs&) { return HostValue("desktop"); });
+    Add("getPkgType", {}, [](const engine::HostArgs&) { return HostValue("desktop"); });
+    Add("getDeviceID", {}, [](const engine::HostArgs&) {
+        return HostValue(engine::Application::DeviceUniqueIdentifier());
+    });
+    Add("getDeviceInfo", {}, [](const engine::HostArgs&) {
+        auto info = fw::JObject::New();
+        info->Set("OS", OsText());
+        info->Set("ScreenWidth", engine::Screen::width());
+        info->Set("ScreenHeight", engine::Screen::height());
+        info->Set("Locale", engine::Application::SystemLanguage());
+        return HostValue(info->ToString());
+    });
+    Add("openWebView", {T::String}, [](const engine::HostArgs& args) {
+        engine::Application::OpenURL(Text(args[0]));
+        return HostValue();
+    });
+    Add("review", {}, [this](const engine::HostArgs&) {
+        const HostConfig config = HostConfig::Load(configFile_);
+        if (config.ReviewURL.empty()) {
+            engine::Log::Info("desktop host: review has no store page configured (\"ReviewURL\")");
+        } else {
+            engine::Application::OpenURL(config.ReviewURL);
+        }
+        return HostValue();
+    });
+    Add("share", {T::String, T::String, T::String}, [this](const engine::HostArgs& args) {
+        const std::string text = Text(args[0]);
+        const std::string url = Text(args[2]);
+        const std::string shared = url.empty() ? text : text + "\n" + url;
+        engine::Log::Info("desktop host: share: " + shared);
+        if (clipboard_) {
+            clipboard_(shared);
+        }
+        return HostValue();
+    });
+    Add("localNotification", {T::String, T::String, T::Long, T::Bool}, [](const engine::HostArgs& args) {
+        engine::Log::Info("desktop host: notification \"" + Text(args[0]) + "\": " + Text(args[1]) + " at " +
+                          std::to_string(args[2].AsLong()) + (args[3].AsBool() ? " ms, daily" : " ms"));
+        return HostValue();
+    });
+    Add("cleanNotification", {}, [](const engine::HostArgs&) {
+        engine::Log::Info("desktop host: notifications cleared");
+        return HostValue();
+    });
+    Add("quit", {}, [](const engine::HostArgs&) {
+        engine::Application::Quit();
+        return HostValue();
+    });
+
+    // [SECTION] Functions without a desktop service: the answers the bridge allows.
+    Add("login", {T::String, T::Int}, [this](const engine::HostArgs& args) {
+        NoService("login");
+        const HostConfig config = HostConfig::Load(configFile_);
+        Answer(args[1].AsInt(), config.LoginData ? config.LoginData->ToString() : std::string());
+        return HostValue();
+    });
+    Add("isVideoAdsReady", {T::String}, [this](const engine::HostArgs&) {
+        NoService("isVideoAdsReady");
+        return HostValue(HostConfig::Load(configFile_).VideoReady);
+    });
+    // Full-screen adverts are reported as shown and closed at once, so the game never waits
+    // for a close; a video never pays out.
+    Add("showVideoAds", {T::String, T::Int, T::Int}, [this](const engine::HostArgs& args) {
+        NoService("showVideoAds");
+        Answer(args[1].AsInt(), "{}");
+        Answer(args[2].AsInt(), "{\"Status\":false}");
+        return HostValue();
+    });
+    Add("showInterAds", {T::String, T::Int, T::Int}, [this](const engine::HostArgs& args) {
+        NoService("showInterAds");
+        Answer(args[1].AsInt(), "{}");
+        Answer(args[2].AsInt(), "{}");
+        return HostValue();
+    });
+    const auto quiet = [this](const char* name) {
+        return [this, name](const engine::HostArgs&) {
+            NoService(name);
+            return HostValue();
+        };
+    };
+    const auto nullAnswer = [this](const char* name, std::size_t idIndex) {
+        return [this, name, idIndex](const engine::HostArgs& args) {
+            NoService(name);
+            Answer(args[idIndex].AsInt(), std::string());
+            return HostValue();
+        };
+    };
+    Add("reportEvent", {T::String, T::String, T::ObjectMap}, quiet("reportEvent"));
+    Add("logout", {}, quiet("logout"));
+    Add("openUserCenter", {}, quiet("openUserCenter"));
+    Add("moreGame", {}, quiet("moreGame"));
+    Add("initAds", {}, quiet("initAds"));
+    Add("showBannerAds", {T::String, T::Int, T::Int, T::Bool}, quiet("showBannerAds"));
+    Add("hideBannerAds", {}, quiet("hideBannerAds"));
+    Add("showNativeAds", {T::String, T::String}, quiet("showNativeAds"));
+    Add("hideNativeAds", {}, quiet("hideNativeAds"));
+    Add("showFloatAds", {T::String, T::String}, quiet("showFloatAds"));
+    Add("hideFloatAds", {}, quiet("hideFloatAds"));
+    Add("showBoxAds", {T::String, T::String}, quiet("showBoxAds"));
+    Add("hideBoxAds", {}, quiet("hideBoxAds"));
+    Add("initLeaderboard", {}, quiet("initLeaderboard"));
+    Add("showLeaderboard", {T::String}, quiet("showLeaderboard"));
+    Add("reportLeaderboard", {T::String, T::String}, quiet("reportLeaderboard"));
+    Add("vibrator", {T::Int, T::Int}, quiet("vibrator"));
+    Add("home", {}, quiet("home"));
+    Add("queryAuthInfo", {T::String, T::String}, quiet("queryAuthInfo"));
+    Add("showOppoStore", {}, quiet("showOppoStore"));
+    Add("connectSNS", {T::String, T::Int}, nullAnswer("connectSNS", 1));
+    Add("cameraScan", {T::Int}, nullAnswer("cameraScan", 0));
+    Add("savePhoto", {T::Int, T::String, T::Bytes}, nullAnswer("savePhoto", 0));
+    Add("checkCloudArchive", {T::String, T::Int}, nullAnswer("checkCloudArchive", 1));
+    Add("uploadCloudArchive", {T::String, T::Int}, nullAnswer("uploadCloudArchive", 1));
+    Add("downloadCloudArchive", {T::String, T::Int}, nullAnswer("downloadCloudArchive", 1));
+    Add("removeCloudArchive", {T::String, T::Int}, nullAnswer("removeCloudArchive", 1));
+    Add("fetchAppLinkData", {T::Int}, nullAnswer("fetchAppLinkData", 0));
+}
+
+} // namespace desktop

@@ -1,0 +1,20 @@
+#include "shell/GameMainData.hpp"
+
+#include "framework/localization/LocalizedUtil.hpp"
+
+namespace game {
+
+std::map<GameDifficulty, std::string> GameMainData::LevelNames;
+
+void GameMainData::BuildLevelNames()
+{
+    LevelNames = {
+        {GameDifficulty::Easy, fw::LocalizedUtil::T("DifficultySelectDialog_Layout_EasyBtn_Text")},
+        {GameDifficulty::Medium, fw::LocalizedUtil::T("DifficultySelectDialog_Layout_MidBtn_Text")},
+        {GameDifficulty::Hard, fw::LocalizedUtil::T("DifficultySelectDialog_Layout_HardBtn_Text")},
+        {GameDifficulty::Expert, fw::LocalizedUtil::T("DifficultySelectDialog_Layout_ExpertBtn_Text")},
+        {GameDifficulty::Daily, fw::LocalizedUtil::T("HallBoard_Home_EverydayChallenge_Title")},
+    };
+}
+
+} // namespace game

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "shell/GameDifficulty.hpp"
+
+#include <map>
+#include <string>
+
+namespace game {
+
+/// Tables built once at start-up.
+class GameMainData
+{
+public:
+    /// Display name of each kind of game, translated when the table was built.
+    static std::map<GameDifficulty, std::string> LevelNames;
+
+    /// Fills `LevelNames` from the loaded text tables.
+    static void BuildLevelNames();
+};
+
+} // namespace game

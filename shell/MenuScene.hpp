@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/core/Scene.hpp"
+
+#include <functional>
+
+namespace game {
+
+/// The scene "Menu": the menu module and the scene components the game needs from the start.
+class MenuScene
+{
+public:
+    static constexpr const char* Name = "Menu";
+
+    /// Adds a step that puts more scene components into every new menu scene (the tip module,
+    /// the audio manager, the advert policy, the theme manager), after the menu module.
+    using Installer = std::function<void(engine::Scene&)>;
+    static void AddInstaller(Installer installer);
+    static void ClearInstallers();
+
+    /// Builds the scene's objects: "ModMenu" (with the back-key relay), then every installer's.
+    static void Build(engine::Scene& scene);
+};
+
+/// Registers the builder of "Menu" with the current runtime's scene manager.
+void RegisterMenuScene();
+
+} // namespace game

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "engine/core/Behaviour.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Handle.hpp"
+#include "framework/localization/LanguageEnum.hpp"
+#include "services/update/IUpdateListener.hpp"
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace game {
+
+/// The root module of the scene "Menu": runs the program's start-up (language, text tables,
+/// the client and its modules, then the hall, the update check and the automatic login) and
+/// listens to the update manager.
+///
+/// FIXME: derives from engine::Behaviour until the screen stack's root-module base
+/// (fw::UIMod<ModMenu>) exists; then only the base class and the teardown call change.
+class ModMenu : public engine::Behaviour, public IUpdateListener
+{
+public:
+    /// The menu module of the loaded menu scene, or null.
+    [[nodiscard]] static ModMenu* Ins();
+
+    /// Seconds of the last passed update check (Unix time); 0 until one has passed.
+    static std::int64_t passUpdateTime;
+
+    /// The loading indicator, shown while the client starts; may be unset.
+    engine::Handle<engine::GameObject> goLoading;
+    /// 0 no patch, 1 a patch is being applied, 2 applied and a restart is due.
+    int hasPatch = 0;
+
+    /// The saved choice "lang" (value name, any case), else the system language when it is
+    /// zh, zht or en, else en.
+    [[nodiscard]] static fw::LanguageEnum ChooseLanguage();
+    /// The saved language text as a language; none when it names no language.
+    [[nodiscard]] static std::optional<fw::LanguageEnum> ParseSavedLanguage(std::string_view text);
+
+    /// The throttled update check: at most one every three hours after a pass.
+    void CheckUpdateIfNeed();
+    /// Restarts the game when an applied patch is waiting for it.
+    void RestartIfUpdate();
+
+    // IUpdateListener
+    void OnPassUpdate() override;
+    void OnFindMainUpdate(const std::string& info) override;
+    void OnFindPatchUpdate(const std::string& info, float size) override;
+    void OnPatchDownloadProgress(const std::string&, float, int, int) override {}
+    void OnPatchDownloadFail(const std::string&) override {}
+    void OnPatchDownloadFinish() override {}
+    void OnVerifyStart() override {}
+    void OnVerifyFail() override {}
+    void OnVerifySuccess() override {}
+    void OnError(const std::string& error) override;
+
+    void Awake() override;
+    void Start() override;
+    void OnApplicationPause(bool paused) override;
+    void OnDestroy() override;
+
+private:
+    void OnClientInited();
+    void SetLoadingShown(bool shown);
+};
+
+} // namespace game

@@ -1,0 +1,192 @@
+#include "shell/ModMenu.hpp"
+
+#include "framework/json/JObject.hpp"
+#include "framework/localization/Localization.hpp"
+#include "framework/security/PlayerPrefsAES.hpp"
+#include "shell/Client.hpp"
+#include "shell/GameMainData.hpp"
+#include "shell/MenuScene.hpp"
+#include "tests/support/GameFixture.hpp"
+
+namespace game {
+namespace {
+
+class ModMenuTest : public tests::GameFixture
+{
+protected:
+    void SetUp() override
+    {
+        GameFixture::SetUp();
+        fw::Localization::Reset();
+        MenuScene::ClearInstallers();
+        RegisterMenuScene();
+    }
+    void TearDown() override
+    {
+        MenuScene::ClearInstallers();
+        GameFixture::TearDown();
+        fw::Localization::Reset();
+    }
+    void UseSystemLanguage(const std::string& language)
+    {
+        engine::Application::Configure({.identifier = "com.calmgrid.sudoku.test", .dataPath = data,
+            .resourcesPath = resources, .systemLanguage = language});
+    }
+};
+
+TEST_F(ModMenuTest, LanguageChoice)
+{
+    struct Case
+    {
+        const char* name;
+        std::optional<std::string> saved;
+        std::string system;
+        fw::LanguageEnum expected;
+    };
+    const Case cases[] = {
+        {"nothing saved, French system", std::nullopt, "fr-FR", fw::LanguageEnum::en},
+        {"nothing saved, Chinese system", std::nullopt, "zh-CN", fw::LanguageEnum::zh},
+        {"nothing saved, traditional Chinese", std::nullopt, "zh-TW", fw::LanguageEnum::zht},
+        {"saved fr", "fr", "en-US", fw::LanguageEnum::fr},
+        {"saved FR in capitals", "FR", "en-US", fw::LanguageEnum::fr},
+        {"saved Zht", "Zht", "en-US", fw::LanguageEnum::zht},
+        {"saved xx is unset", "xx", "zh-CN", fw::LanguageEnum::zh},
+        {"saved empty is unset", "", "de-DE", fw::LanguageEnum::en},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UseSystemLanguage(c.system);
+        fw::PlayerPrefsAES::DeleteKey("lang");
+        if (c.saved) {
+            fw::PlayerPrefsAES::SetString("lang", *c.saved);
+        }
+        EXPECT_EQ(ModMenu::ChooseLanguage(), c.expected);
+    }
+}
+
+TEST_F(ModMenuTest, StartUpShowsTheHallOnceAfterEveryModule)
+{
+    engine::LogCapture log;
+    host->HoldInit();
+    int hallCalls = 0;
+    bool sawInited = true;
+    HallEntry::SetShow([&] {
+        ++hallCalls;
+        sawInited = Client::IsInited();
+    });
+    runtime->Scenes().LoadSceneNow("Menu");
+    ASSERT_NE(ModMenu::Ins(), nullptr);
+    Frames(5);
+    ASSERT_NE(Client::Ins(), nullptr);
+    EXPECT_EQ(hallCalls, 0) << "no hall before the host has answered";
+    EXPECT_EQ(fw::Localization::Language(), fw::LanguageEnum::en);
+
+    host->ReleaseInit();
+    Frames(3);
+    EXPECT_EQ(hallCalls, 1);
+    EXPECT_FALSE(sawInited);
+    EXPECT_TRUE(Client::IsInited());
+    EXPECT_EQ(GameMainData::LevelNames.size(), 5u);
+    // The start-up's update check ran once and, with the manager switched off, changed nothing.
+    EXPECT_EQ(host->CountOf("getPkgType"), 1);
+    EXPECT_EQ(UpdateManager::Ins().ChecksStarted(), 0);
+    EXPECT_EQ(ModMenu::passUpdateTime, 0);
+    // The automatic login went to the host with the device id.
+    ASSERT_NE(host->Last("login"), nullptr);
+    EXPECT_EQ(host->Last("login")->args[0].AsString(), R"({"autoVisitor":true,"deviceid":"scripted-device"})");
+
+    const auto begin = std::find_if(log.Lines().begin(), log.Lines().end(),
+        [](const auto& l) { return l.text == "客户端开始初始化"; });
+    const auto end = std::find_if(log.Lines().begin(), log.Lines().end(),
+        [](const auto& l) { return l.text == "客户端初始化结束"; });
+    ASSERT_NE(begin, log.Lines().end());
+    ASSERT_NE(end, log.Lines().end());
+    EXPECT_LT(begin, end);
+
+    // Resuming never checks again: no check has passed.
+    runtime->SendApplicationPause(true);
+    runtime->SendApplicationPause(false);
+    EXPECT_EQ(host->CountOf("getPkgType"), 1);
+    Frames(10);
+    EXPECT_EQ(hallCalls, 1);
+}
+
+TEST_F(ModMenuTest, LoadingIndicatorFollowsTheStartUp)
+{
+    host->HoldInit();
+    MenuScene::AddInstaller([](engine::Scene&) {
+        auto& loading = engine::GameObject::Create("Loading");
+        loading.SetActive(false);
+        ModMenu::Ins()->goLoading = engine::Handle<engine::GameObject>(&loading);
+    });
+    runtime->Scenes().LoadSceneNow("Menu");
+    auto* loading = runtime->Scenes().Find("Loading");
+    ASSERT_NE(loading, nullptr);
+    Frames(2);
+    EXPECT_TRUE(loading->activeSelf());
+    host->ReleaseInit();
+    Frames(3);
+    EXPECT_FALSE(loading->activeSelf());
+}
+
+TEST_F(ModMenuTest, RestartRunsTheWholeStartUpAgain)
+{
+    int hallCalls = 0;
+    HallEntry::SetShow([&] { ++hallCalls; });
+    runtime->Scenes().LoadSceneNow("Menu");
+    Frames(4);
+    ASSERT_EQ(hallCalls, 1);
+    Client* first = Client::Ins();
+    ModMenu* firstMenu = ModMenu::Ins();
+    ASSERT_NE(first, nullptr);
+    first->Native->RegisterEvent("probe", MakeNativeEventHandler([](const fw::JObjectPtr&) {}));
+
+    Client::RestartGame();
+    Frames(6);
+    EXPECT_EQ(hallCalls, 2);
+    ASSERT_NE(Client::Ins(), nullptr);
+    EXPECT_NE(ModMenu::Ins(), nullptr);
+    EXPECT_NE(ModMenu::Ins(), firstMenu);
+    EXPECT_TRUE(Client::IsInited());
+    EXPECT_EQ(host->CountOf("init"), 2);
+    EXPECT_EQ(ModMenu::Ins()->hasPatch, 0);
+    // One client object only: the old one went with the restart.
+    int clients = 0;
+    auto& persistent = runtime->Scenes().PersistentScene();
+    for (std::size_t i = 0; i < persistent.RootCount(); ++i) {
+        clients += persistent.Root(i).Name() == "Client" && !persistent.Root(i).IsDestroyPending();
+    }
+    EXPECT_EQ(clients, 1);
+}
+
+TEST_F(ModMenuTest, UpdateListenerOperations)
+{
+    engine::LogCapture log;
+    runtime->Scenes().LoadSceneNow("Menu");
+    Frames(4);
+    ModMenu* menu = ModMenu::Ins();
+    ASSERT_NE(menu, nullptr);
+    menu->OnError("disk full");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "热更新出错: disk full"));
+    menu->OnFindPatchUpdate("notes", 1.5f);
+    EXPECT_TRUE(log.Contains("Find patch: notes, 1.5"));
+    EXPECT_EQ(menu->hasPatch, 1);
+
+    int hallCalls = 0;
+    HallEntry::SetShow([&] { ++hallCalls; });
+    menu->OnPassUpdate(); // 1 -> 2 -> restart
+    EXPECT_EQ(menu->hasPatch, 0);
+    EXPECT_NE(ModMenu::passUpdateTime, 0);
+    Frames(6);
+    EXPECT_EQ(hallCalls, 1);
+    EXPECT_EQ(ModMenu::Ins()->hasPatch, 0);
+
+    // A pass in state 0 only records the time, and the check is throttled for three hours.
+    const auto checks = host->CountOf("getPkgType");
+    ModMenu::Ins()->OnPassUpdate();
+    ModMenu::Ins()->CheckUpdateIfNeed();
+    EXPECT_EQ(host->CountOf("getPkgType"), checks);
+}
+
+} // namespace
+} // namespace game

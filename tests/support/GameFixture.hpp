@@ -1,0 +1,90 @@
+#pragma once
+
+#include "engine/core/Application.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/host/HostPump.hpp"
+#include "engine/host/HostRegistry.hpp"
+#include "engine/prefs/Prefs.hpp"
+#include "services/analytics/KelGameCenter.hpp"
+#include "services/native/NativeModule.hpp"
+#include "services/update/UpdateManager.hpp"
+#include "shell/HallEntry.hpp"
+#include "shell/ModMenu.hpp"
+#include "tests/support/ScriptedHost.hpp"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+
+namespace tests {
+
+/// A fresh process for game tests: a temporary data folder with its own store, a copy of the
+/// key records and the committed client configuration as the built-in resources, a runtime
+/// with the host pump, and a scripted host in the global registry.
+class GameFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        namespace fs = std::filesystem;
+        std::random_device seed;
+        root = fs::temp_directory_path() / ("sudoku-game-test-" + std::to_string(seed()) + std::to_string(seed()));
+        resources = root / "resources";
+        data = root / "data";
+        fs::create_directories(resources);
+        fs::create_directories(data);
+        for (const char* name : {"AESKey.json", "DESKey.json", "ClientConfig.txt"}) {
+            fs::copy_file(fs::path(SUDOKU_RESOURCES_DIR) / name, resources / name);
+        }
+        engine::Log::SetStderrEnabled(false);
+        engine::Application::Configure(
+            {.identifier = "com.calmgrid.sudoku.test", .dataPath = data, .resourcesPath = resources, .systemLanguage = "en-US"});
+        engine::Prefs::Open(data / engine::Prefs::FileName);
+        runtime.emplace();
+        engine::HostPump::Install(*runtime);
+        game::NativeModule::ResetProcessState();
+        game::KelGameCenter::Reset();
+        game::UpdateManager::Ins().Reset();
+        game::HallEntry::ResetRequests();
+        game::HallEntry::SetShow(nullptr);
+        game::ModMenu::passUpdateTime = 0;
+        host = ScriptedHost::Install();
+    }
+
+    void TearDown() override
+    {
+        runtime.reset();
+        engine::HostRegistry::Global().Clear();
+        game::NativeModule::ResetProcessState();
+        game::KelGameCenter::Reset();
+        engine::Prefs::Close();
+        engine::Log::SetStderrEnabled(true);
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+    }
+
+    void Frames(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            runtime->Frame(1.0f / 60);
+        }
+    }
+
+    void WriteResource(const std::string& file, const std::string& text)
+    {
+        std::ofstream(resources / file, std::ios::binary) << text;
+    }
+
+    std::filesystem::path root;
+    std::filesystem::path resources;
+    std::filesystem::path data;
+    std::optional<engine::Runtime> runtime;
+    std::shared_ptr<ScriptedHost> host;
+};
+
+} // namespace tests
