@@ -4,6 +4,7 @@
 #include "tools/catalogue/ExactSolver.hpp"
 #include "tools/catalogue/Generator.hpp"
 #include "tools/catalogue/LogicalSolver.hpp"
+#include "tools/catalogue/MaskSolver.hpp"
 #include "tools/catalogue/Rng.hpp"
 
 #include <benchmark/benchmark.h>
@@ -31,43 +32,57 @@ std::vector<tools::Cells> LoadPuzzles(const std::string& name)
     return out;
 }
 
-void SolveFile(benchmark::State& state, const std::string& name)
+// Each iteration solves the whole file, so the figure is the mean over all of
+// it and not over its first (often hardest) lines only.
+template <typename Solve>
+void SolveFile(benchmark::State& state, const std::string& name, Solve solve)
 {
     const auto puzzles = LoadPuzzles(name);
     if (puzzles.empty()) {
         state.SkipWithError(("cannot read " + name).c_str());
         return;
     }
-    std::size_t i = 0;
-    int solved = 0;
+    int unique = 0;
     for (auto _ : state) {
-        solved += tools::ExactSolver::CountSolutions(puzzles[i], 2) == 1 ? 1 : 0;
-        if (++i == puzzles.size()) {
-            i = 0;
+        for (const auto& p : puzzles) {
+            unique += solve(p) == 1 ? 1 : 0;
         }
     }
-    benchmark::DoNotOptimize(solved);
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+    benchmark::DoNotOptimize(unique);
+    const auto items = static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(puzzles.size());
+    // items_per_second is puzzles per second; the mean time is its inverse.
+    state.SetItemsProcessed(items);
     state.counters["puzzles"] = static_cast<double>(puzzles.size());
 }
 
+int Fast(const tools::Cells& p)
+{
+    return tools::ExactSolver::CountSolutions(p, 2);
+}
+
+int Plain(const tools::Cells& p)
+{
+    return tools::MaskSolver::CountSolutions(p, 2);
+}
+
+// Arg 0: ExactSolver, arg 1: the plain candidate-mask search, for comparison.
 void BM_ExactSolve17Clue(benchmark::State& state)
 {
-    SolveFile(state, "puzzles_17_clue.txt");
+    SolveFile(state, "puzzles_17_clue.txt", state.range(0) == 0 ? Fast : Plain);
 }
-BENCHMARK(BM_ExactSolve17Clue);
+BENCHMARK(BM_ExactSolve17Clue)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_ExactSolveHardest(benchmark::State& state)
 {
-    SolveFile(state, "puzzles_hardest_1905_11plus.txt");
+    SolveFile(state, "puzzles_hardest_1905_11plus.txt", state.range(0) == 0 ? Fast : Plain);
 }
-BENCHMARK(BM_ExactSolveHardest);
+BENCHMARK(BM_ExactSolveHardest)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_ExactSolveMagictour(benchmark::State& state)
 {
-    SolveFile(state, "puzzles_magictour_top1465.txt");
+    SolveFile(state, "puzzles_magictour_top1465.txt", state.range(0) == 0 ? Fast : Plain);
 }
-BENCHMARK(BM_ExactSolveMagictour);
+BENCHMARK(BM_ExactSolveMagictour)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_RandomGrid(benchmark::State& state)
 {

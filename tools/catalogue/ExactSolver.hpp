@@ -8,9 +8,12 @@ namespace tools {
 
 class Rng;
 
-/// Depth-first solver on candidate bitsets with naked and hidden single
-/// propagation. Counts solutions up to a limit, which is all a uniqueness
-/// proof needs.
+/// Exact solver on per-digit bitboards: for every digit, three 27-bit masks
+/// (one per band of three rows) of the cells where it may still go. Propagates
+/// row and box placement within a band through a table, locked candidates,
+/// column pointing to the other bands and naked singles, then guesses on a
+/// cell with the fewest candidates. Counts solutions up to a limit, which is
+/// all a uniqueness proof needs.
 class ExactSolver
 {
 public:
@@ -19,6 +22,8 @@ public:
     static int CountSolutions(const Cells& puzzle, int limit = 2, Cells* solution = nullptr);
     static bool HasUniqueSolution(const Cells& puzzle) { return CountSolutions(puzzle, 2) == 1; }
     /// A uniformly shuffled search from the empty grid: a random complete grid.
+    /// The shipped catalogue depends on this exact sequence, so it stays the
+    /// candidate-mask search's (MaskSolver::RandomGrid).
     static Cells RandomGrid(Rng& rng);
 };
 
