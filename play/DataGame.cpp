@@ -1,0 +1,74 @@
+#include "play/DataGame.hpp"
+
+#include "framework/json/Json.hpp"
+#include "play/TimeUtil.hpp"
+
+#include <stdexcept>
+
+namespace game {
+
+DataGame DataGame::FromSimpleLv(const SimpleLv& lv)
+{
+    DataGame game;
+    game.blocks.reserve(81);
+    for (std::size_t k = 0; k < 81; ++k) {
+        DataBlock block;
+        block.answer = k < lv.answer.size() ? lv.answer[k] - '0' : 0;
+        block.trap = k >= lv.ques.size() || lv.ques[k] == '.';
+        block.userAnswer = block.trap ? 0 : block.answer;
+        game.blocks.push_back(std::move(block));
+    }
+    return game;
+}
+
+fw::JObjectPtr DataGame::BuildJson(std::int64_t stamp) const
+{
+    auto o = fw::JObject::New();
+    o->Set("difficulty", static_cast<std::int32_t>(difficulty));
+    o->Set("index", index);
+    // The time travels as text in the invariant form, whatever the interface language.
+    o->Set("timeSpend", fw::NumberText::FormatFloat(timeSpend.Get()));
+    o->Set("mistakeSpend", mistakeSpend.Get());
+    o->Set("hintAvailable", hintAvailable.Get());
+    o->Set("blocks", fw::JArray::From(blocks, [](const DataBlock& b) { return b.ToJson(); }));
+    o->Set("saveTime", stamp);
+    return o;
+}
+
+fw::JObjectPtr DataGame::ToJson() const { return BuildJson(TimeUtil::Timestamp()); }
+
+fw::JObjectPtr DataGame::ToJsonStamped()
+{
+    saveTime = TimeUtil::Timestamp();
+    return BuildJson(saveTime);
+}
+
+DataGame DataGame::FromJson(const fw::JObjectPtr& json)
+{
+    if (!json) {
+        throw fw::JsonException("Input doesn't evaluate to proper JSON text");
+    }
+    DataGame game;
+    game.difficulty = static_cast<GameDifficulty>((*json)["difficulty"]->AsInt());
+    game.index = (*json)["index"]->AsInt();
+    const auto& timeText = (*json)["timeSpend"];
+    if (!timeText->IsValue()) {
+        (void)timeText->AsValue(); // raises the model's type error naming the member
+    }
+    auto time = fw::NumberText::ParseFloat(timeText->ToString());
+    if (!time) {
+        throw fw::JsonException("timeSpend is not a number: " + timeText->ToString());
+    }
+    game.timeSpend = *time;
+    game.mistakeSpend = (*json)["mistakeSpend"]->AsInt();
+    game.hintAvailable = (*json)["hintAvailable"]->AsInt();
+    for (const auto& cell : *(*json)["blocks"]->AsArray()) {
+        game.blocks.push_back(DataBlock::FromJson(cell->AsObject()));
+    }
+    game.saveTime = (*json)["saveTime"]->OptLong(0);
+    return game;
+}
+
+DataGame DataGame::FromJson(const std::string& text) { return FromJson(fw::JObject::Parse(text)); }
+
+} // namespace game

@@ -1,0 +1,79 @@
+#include "play/Setting.hpp"
+
+#include "engine/prefs/Prefs.hpp"
+#include "framework/security/PlayerPrefsAES.hpp"
+
+namespace game {
+namespace {
+
+bool PlainOnOff(const char* key) { return engine::Prefs::Current().GetInt(key, 1) == 1; }
+void SetPlainOnOff(const char* key, bool on) { engine::Prefs::Current().SetInt(key, on ? 1 : 0); }
+bool SecureOnOff(const char* key) { return fw::PlayerPrefsAES::GetInt(key, 1) == 1; }
+void SetSecureOnOff(const char* key, bool on) { fw::PlayerPrefsAES::SetInt(key, on ? 1 : 0); }
+
+Date SecureDate(const char* key)
+{
+    Date date;
+    Date::TryParse(fw::PlayerPrefsAES::GetString(key, "1-1-1"), date);
+    return date;
+}
+
+} // namespace
+
+bool Setting::HighlightDuplicate() { return PlainOnOff("HighlightDuplicate"); }
+void Setting::SetHighlightDuplicate(bool on) { SetPlainOnOff("HighlightDuplicate", on); }
+bool Setting::HighlightIdenticalNumbers() { return PlainOnOff("HighlightIdenticalNumbers"); }
+void Setting::SetHighlightIdenticalNumbers(bool on) { SetPlainOnOff("HighlightIdenticalNumbers", on); }
+bool Setting::AutoRemoveNotes() { return PlainOnOff("AutoRemoveNotes"); }
+void Setting::SetAutoRemoveNotes(bool on) { SetPlainOnOff("AutoRemoveNotes", on); }
+
+bool Setting::HighlightDisplayArea() { return SecureOnOff("HighlightDisplayArea"); }
+void Setting::SetHighlightDisplayArea(bool on) { SetSecureOnOff("HighlightDisplayArea", on); }
+bool Setting::isShowTime() { return SecureOnOff("ShowTime"); }
+void Setting::SetIsShowTime(bool on) { SetSecureOnOff("ShowTime", on); }
+bool Setting::IsFirstInDaily() { return SecureOnOff("isFirstInDaily"); }
+void Setting::SetIsFirstInDaily(bool on) { SetSecureOnOff("isFirstInDaily", on); }
+
+int Setting::EnterGameNum() { return fw::PlayerPrefsAES::GetInt("EnterGameNum", 0); }
+void Setting::SetEnterGameNum(int value) { fw::PlayerPrefsAES::SetInt("EnterGameNum", value); }
+int Setting::CommentRefuseNum() { return fw::PlayerPrefsAES::GetInt("CommentCancleNum", 0); }
+void Setting::SetCommentRefuseNum(int value) { fw::PlayerPrefsAES::SetInt("CommentCancleNum", value); }
+bool Setting::AlreadyComment() { return fw::PlayerPrefsAES::GetBool("AlreadyComment", false); }
+void Setting::SetAlreadyComment(bool value) { fw::PlayerPrefsAES::SetBool("AlreadyComment", value); }
+int Setting::CompleteGameNumAfterRefuseComment() { return fw::PlayerPrefsAES::GetInt("CompleteGameNum", 0); }
+void Setting::SetCompleteGameNumAfterRefuseComment(int value) { fw::PlayerPrefsAES::SetInt("CompleteGameNum", value); }
+int Setting::Win_Cups_Num() { return fw::PlayerPrefsAES::GetInt("Win_Cups_Num", 0); }
+void Setting::SetWin_Cups_Num(int value) { fw::PlayerPrefsAES::SetInt("Win_Cups_Num", value); }
+int Setting::Game_Win_Times() { return fw::PlayerPrefsAES::GetInt("Game_Win_Times", 0); }
+void Setting::SetGame_Win_Times(int value) { fw::PlayerPrefsAES::SetInt("Game_Win_Times", value); }
+int Setting::Zero_Mistake_Win_Times() { return fw::PlayerPrefsAES::GetInt("Zero_Mistake_Win_Times", 0); }
+void Setting::SetZero_Mistake_Win_Times(int value) { fw::PlayerPrefsAES::SetInt("Zero_Mistake_Win_Times", value); }
+int Setting::Continuous_Win_Times() { return fw::PlayerPrefsAES::GetInt("Continuous_Win_Times", 0); }
+void Setting::SetContinuous_Win_Times(int value) { fw::PlayerPrefsAES::SetInt("Continuous_Win_Times", value); }
+int Setting::Continuous_Win_Times_Cache() { return fw::PlayerPrefsAES::GetInt("Continuous_Win_Times_Cache", 0); }
+void Setting::SetContinuous_Win_Times_Cache(int value)
+{
+    fw::PlayerPrefsAES::SetInt("Continuous_Win_Times_Cache", value);
+}
+
+float Setting::Daily_Best_Time() { return engine::Prefs::Current().GetFloat("Daily_Best_Time", 0.0f); }
+void Setting::SetDaily_Best_Time(float seconds) { engine::Prefs::Current().SetFloat("Daily_Best_Time", seconds); }
+
+Date Setting::Last_Win_Date() { return SecureDate("Last_Win_Date"); }
+void Setting::SetLast_Win_Date(const Date& date) { fw::PlayerPrefsAES::SetString("Last_Win_Date", date.ToKeyText()); }
+Date Setting::LastMainUpdateTime() { return SecureDate("LastMainUpdateTime"); }
+void Setting::SetLastMainUpdateTime(const Date& date)
+{
+    fw::PlayerPrefsAES::SetString("LastMainUpdateTime", date.ToKeyText());
+}
+
+void Setting::ClearDailyData()
+{
+    SetWin_Cups_Num(0);
+    SetGame_Win_Times(0);
+    SetZero_Mistake_Win_Times(0);
+    SetContinuous_Win_Times(0);
+    SetDaily_Best_Time(0.0f);
+}
+
+} // namespace game

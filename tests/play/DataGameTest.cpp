@@ -1,0 +1,181 @@
+#include "engine/core/Application.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/prefs/Prefs.hpp"
+#include "framework/json/Json.hpp"
+#include "play/DataGame.hpp"
+#include "play/LvUtil.hpp"
+#include "shell/Defines.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+using game::DataGame;
+using game::GameDifficulty;
+
+const std::string kQues =
+    "53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79";
+const std::string kAnswer =
+    "534678912672195348198342567859761423426853791713924856961537284287419635345286179";
+
+TEST(DataGameTest, FromSimpleLvMarksBlanksAsTraps)
+{
+    auto game = DataGame::FromSimpleLv({kQues, kAnswer});
+    ASSERT_EQ(game.blocks.size(), 81u);
+    EXPECT_EQ(game.index, -1);
+    EXPECT_EQ(game.hintAvailable, 3);
+    const auto& given = game.blocks[0];
+    EXPECT_FALSE(given.trap);
+    EXPECT_EQ(given.userAnswer, 5);
+    EXPECT_EQ(given.answer, 5);
+    const auto& blank = game.blocks[2];
+    EXPECT_TRUE(blank.trap);
+    EXPECT_EQ(blank.userAnswer, 0);
+    EXPECT_EQ(blank.answer, 4);
+    EXPECT_EQ(blank.hintNum, std::vector<bool>(9, false));
+    EXPECT_TRUE(DataGame().blocks.empty());
+}
+
+class RecordTest : public ::testing::Test
+{
+protected:
+    engine::Runtime runtime;
+    void SetUp() override { runtime.SetClock(std::make_unique<engine::ManualClock>(1700000000)); }
+};
+
+TEST_F(RecordTest, SavedFormRoundTripsInMemberOrder)
+{
+    auto game = DataGame::FromSimpleLv({kQues, kAnswer});
+    game.difficulty = GameDifficulty::Hard;
+    game.index = 1234;
+    game.timeSpend = 83.5f;
+    game.mistakeSpend = 2;
+    game.hintAvailable = 1;
+    game.blocks[2].userAnswer = 7;
+    game.blocks[3].hintNum[8] = true;
+    game.date = {2021, 3, 7};
+
+    auto json = game.ToJsonStamped();
+    EXPECT_EQ(game.saveTime, 1700000000);
+    EXPECT_EQ(json->Keys(), (std::vector<std::string>{"difficulty", "index", "timeSpend", "mistakeSpend",
+                                                       "hintAvailable", "blocks", "saveTime"}));
+    EXPECT_TRUE((*json)["timeSpend"]->IsString());
+    EXPECT_EQ((*json)["timeSpend"]->AsString(), "83.5");
+    auto cell = (*(*json)["blocks"]->AsArray())[0]->AsObject();
+    EXPECT_EQ(cell->Keys(), (std::vector<std::string>{"answer", "trap", "userAnswer", "hintNum"}));
+
+    auto back = DataGame::FromJson(json->ToString());
+    EXPECT_EQ(back.difficulty, GameDifficulty::Hard);
+    EXPECT_EQ(back.index, 1234);
+    EXPECT_FLOAT_EQ(back.timeSpend, 83.5f);
+    EXPECT_EQ(back.mistakeSpend, 2);
+    EXPECT_EQ(back.hintAvailable, 1);
+    EXPECT_EQ(back.saveTime, 1700000000);
+    EXPECT_EQ(back.blocks[2].userAnswer, 7);
+    EXPECT_TRUE(back.blocks[3].hintNum[8]);
+    EXPECT_EQ(back.date, game::Date{}) << "the date is not part of the saved form";
+}
+
+TEST_F(RecordTest, DamagedRecordsAreErrorsAndSaveTimeMayBeMissing)
+{
+    auto text = DataGame::FromSimpleLv({kQues, kAnswer}).ToJson()->ToString();
+    auto withoutSaveTime = fw::JObject::Parse(text);
+    withoutSaveTime->Remove("saveTime");
+    EXPECT_EQ(DataGame::FromJson(withoutSaveTime).saveTime, 0);
+
+    for (const char* member : {"difficulty", "index", "timeSpend", "mistakeSpend", "hintAvailable", "blocks"}) {
+        SCOPED_TRACE(member);
+        auto damaged = fw::JObject::Parse(text);
+        damaged->Remove(member);
+        EXPECT_THROW(DataGame::FromJson(damaged), fw::JsonException);
+    }
+    auto badTime = fw::JObject::Parse(text);
+    badTime->Set("timeSpend", "soon");
+    EXPECT_ANY_THROW(DataGame::FromJson(badTime));
+    for (const char* garbage : {"", "[1,2]", "{\"difficulty\":", "not json"}) {
+        EXPECT_ANY_THROW(DataGame::FromJson(std::string(garbage)));
+    }
+}
+
+TEST(DefinesTest, DailyKeysUseTheUnpaddedDate)
+{
+    game::Date date{2021, 3, 7};
+    EXPECT_EQ(game::Defines::GetSaveDayGameKeyForDate(date), "DailyGame-2021-3-7");
+    EXPECT_EQ(game::Defines::GetSaveDayGameFinishKeyForDate(date), "DailyGameFinish-2021-3-7");
+    EXPECT_EQ(game::LvUtil::DailySetPath(date), "Daily/2021-3");
+    EXPECT_EQ(game::LvUtil::LevelSetPath(GameDifficulty::Hard, 1234), "Hard/1200");
+    EXPECT_EQ(game::LvUtil::LevelSetPath(GameDifficulty::Easy, 199), "Easy/100");
+    EXPECT_EQ(game::LvUtil::LevelSetPath(GameDifficulty::Expert, 19999), "Expert/19900");
+}
+
+// Loads through the store from a small fixture tree, so the paths and entries are checked exactly.
+class LvUtilTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        root = std::filesystem::temp_directory_path() / ("sudoku-lv-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(root);
+        Write("Easy/0", 0, 100);
+        Write("Easy/100", 100, 100);
+        Write("Easy/19900", 19900, 100);
+        Write("Daily/2021-3", 0, 31);
+        engine::Application::Configure({.dataPath = root / "data", .resourcesPath = root / "res"});
+    }
+    void TearDown() override
+    {
+        engine::Application::Configure({});
+        std::filesystem::remove_all(root);
+    }
+
+    // Entry k of a set gets a distinct answer so the test can see which one was taken.
+    void Write(const std::string& path, int first, int count)
+    {
+        auto file = root / "res" / (path + ".json");
+        std::filesystem::create_directories(file.parent_path());
+        auto array = fw::JArray::New();
+        for (int k = 0; k < count; ++k) {
+            auto e = fw::JObject::New();
+            // The last cell's solution marks the entry; loading does not check the grid.
+            std::string answer = kAnswer;
+            answer[80] = static_cast<char>('1' + (first + k) % 9);
+            e->Set("ques", kQues);
+            e->Set("answer", answer);
+            array->Add(e);
+        }
+        auto o = fw::JObject::New();
+        o->Set("set", array);
+        std::ofstream(file) << o->ToString();
+    }
+    std::filesystem::path root;
+    engine::Runtime runtime;
+};
+
+TEST_F(LvUtilTest, LevelAndDailyEntries)
+{
+    struct Case
+    {
+        int index;
+        int marker; // (first + entry) % 9
+    };
+    for (Case c : {Case{0, 0}, Case{199, 199 % 9}, Case{19999, 19999 % 9}}) {
+        SCOPED_TRACE(c.index);
+        auto game = game::LvUtil::LoadLevel(GameDifficulty::Easy, c.index);
+        EXPECT_EQ(game.index, c.index);
+        EXPECT_EQ(game.difficulty, GameDifficulty::Easy);
+        EXPECT_EQ(game.blocks[80].answer, 1 + c.marker);
+        EXPECT_EQ(game.blocks[0].userAnswer, 5) << "a given shows its answer";
+    }
+    auto daily = game::LvUtil::LoadDaily({2021, 3, 7});
+    EXPECT_EQ(daily.difficulty, GameDifficulty::Daily);
+    EXPECT_EQ(daily.index, -1);
+    EXPECT_EQ(daily.date, (game::Date{2021, 3, 7}));
+    EXPECT_EQ(daily.blocks[80].answer, 7) << "entry 6 of the month";
+    EXPECT_ANY_THROW(game::LvUtil::LoadLevel(GameDifficulty::Hard, 5)) << "a missing set is an error";
+}
+
+} // namespace
