@@ -1,20 +1,46 @@
 #include "play/Setting.hpp"
 
+#include "engine/core/Log.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "framework/security/PlayerPrefsAES.hpp"
+#include "framework/security/SecurityException.hpp"
 
 namespace game {
 namespace {
 
+// A setting whose stored value cannot be decrypted reads as its default (logged);
+// the entry stays as it is until the next write replaces it.
+template <typename Read>
+auto Lenient(const char* key, Read read, decltype(read()) fallback)
+{
+    try {
+        return read();
+    } catch (const fw::SecurityException& e) {
+        engine::Log::Error(std::string("Setting ") + key + " cannot be read, using its default: " + e.what());
+        return fallback;
+    }
+}
+
+int SecureInt(const char* key, int def)
+{
+    return Lenient(key, [&] { return fw::PlayerPrefsAES::GetInt(key, def); }, def);
+}
+
+bool SecureBool(const char* key, bool def)
+{
+    return Lenient(key, [&] { return fw::PlayerPrefsAES::GetBool(key, def); }, def);
+}
+
 bool PlainOnOff(const char* key) { return engine::Prefs::Current().GetInt(key, 1) == 1; }
 void SetPlainOnOff(const char* key, bool on) { engine::Prefs::Current().SetInt(key, on ? 1 : 0); }
-bool SecureOnOff(const char* key) { return fw::PlayerPrefsAES::GetInt(key, 1) == 1; }
+bool SecureOnOff(const char* key) { return SecureInt(key, 1) == 1; }
 void SetSecureOnOff(const char* key, bool on) { fw::PlayerPrefsAES::SetInt(key, on ? 1 : 0); }
 
 Date SecureDate(const char* key)
 {
     Date date;
-    Date::TryParse(fw::PlayerPrefsAES::GetString(key, "1-1-1"), date);
+    Date::TryParse(Lenient(key, [&] { return fw::PlayerPrefsAES::GetString(key, "1-1-1"); }, std::string("1-1-1")),
+                   date);
     return date;
 }
 
@@ -34,23 +60,23 @@ void Setting::SetIsShowTime(bool on) { SetSecureOnOff("ShowTime", on); }
 bool Setting::IsFirstInDaily() { return SecureOnOff("isFirstInDaily"); }
 void Setting::SetIsFirstInDaily(bool on) { SetSecureOnOff("isFirstInDaily", on); }
 
-int Setting::EnterGameNum() { return fw::PlayerPrefsAES::GetInt("EnterGameNum", 0); }
+int Setting::EnterGameNum() { return SecureInt("EnterGameNum", 0); }
 void Setting::SetEnterGameNum(int value) { fw::PlayerPrefsAES::SetInt("EnterGameNum", value); }
-int Setting::CommentRefuseNum() { return fw::PlayerPrefsAES::GetInt("CommentCancleNum", 0); }
+int Setting::CommentRefuseNum() { return SecureInt("CommentCancleNum", 0); }
 void Setting::SetCommentRefuseNum(int value) { fw::PlayerPrefsAES::SetInt("CommentCancleNum", value); }
-bool Setting::AlreadyComment() { return fw::PlayerPrefsAES::GetBool("AlreadyComment", false); }
+bool Setting::AlreadyComment() { return SecureBool("AlreadyComment", false); }
 void Setting::SetAlreadyComment(bool value) { fw::PlayerPrefsAES::SetBool("AlreadyComment", value); }
-int Setting::CompleteGameNumAfterRefuseComment() { return fw::PlayerPrefsAES::GetInt("CompleteGameNum", 0); }
+int Setting::CompleteGameNumAfterRefuseComment() { return SecureInt("CompleteGameNum", 0); }
 void Setting::SetCompleteGameNumAfterRefuseComment(int value) { fw::PlayerPrefsAES::SetInt("CompleteGameNum", value); }
-int Setting::Win_Cups_Num() { return fw::PlayerPrefsAES::GetInt("Win_Cups_Num", 0); }
+int Setting::Win_Cups_Num() { return SecureInt("Win_Cups_Num", 0); }
 void Setting::SetWin_Cups_Num(int value) { fw::PlayerPrefsAES::SetInt("Win_Cups_Num", value); }
-int Setting::Game_Win_Times() { return fw::PlayerPrefsAES::GetInt("Game_Win_Times", 0); }
+int Setting::Game_Win_Times() { return SecureInt("Game_Win_Times", 0); }
 void Setting::SetGame_Win_Times(int value) { fw::PlayerPrefsAES::SetInt("Game_Win_Times", value); }
-int Setting::Zero_Mistake_Win_Times() { return fw::PlayerPrefsAES::GetInt("Zero_Mistake_Win_Times", 0); }
+int Setting::Zero_Mistake_Win_Times() { return SecureInt("Zero_Mistake_Win_Times", 0); }
 void Setting::SetZero_Mistake_Win_Times(int value) { fw::PlayerPrefsAES::SetInt("Zero_Mistake_Win_Times", value); }
-int Setting::Continuous_Win_Times() { return fw::PlayerPrefsAES::GetInt("Continuous_Win_Times", 0); }
+int Setting::Continuous_Win_Times() { return SecureInt("Continuous_Win_Times", 0); }
 void Setting::SetContinuous_Win_Times(int value) { fw::PlayerPrefsAES::SetInt("Continuous_Win_Times", value); }
-int Setting::Continuous_Win_Times_Cache() { return fw::PlayerPrefsAES::GetInt("Continuous_Win_Times_Cache", 0); }
+int Setting::Continuous_Win_Times_Cache() { return SecureInt("Continuous_Win_Times_Cache", 0); }
 void Setting::SetContinuous_Win_Times_Cache(int value)
 {
     fw::PlayerPrefsAES::SetInt("Continuous_Win_Times_Cache", value);

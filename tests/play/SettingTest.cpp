@@ -112,3 +112,27 @@ TEST(ObscuredTest, BehavesAsAPlainNumberAndNoticesTampering)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SettingTest, UnreadableStoredValuesReadAsDefaultsAndStay)
+{
+    Setting::SetEnterGameNum(7);
+    Setting::SetLast_Win_Date({2026, 1, 5});
+    auto& plain = engine::Prefs::Current();
+    for (const char* key : {"EnterGameNum", "Last_Win_Date", "ShowTime"}) {
+        plain.SetString(fw::PlayerPrefsAES::EntryName(key), "not base64 at all!");
+    }
+    engine::LogCapture log;
+    engine::Log::SetStderrEnabled(false);
+    EXPECT_EQ(Setting::EnterGameNum(), 0);
+    EXPECT_EQ(Setting::Last_Win_Date(), (game::Date{1, 1, 1}));
+    EXPECT_TRUE(Setting::isShowTime());
+    engine::Log::SetStderrEnabled(true);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "EnterGameNum"));
+    EXPECT_EQ(plain.GetString(fw::PlayerPrefsAES::EntryName("EnterGameNum")), "not base64 at all!");
+    Setting::SetEnterGameNum(3);
+    EXPECT_EQ(Setting::EnterGameNum(), 3);
+}
+
+} // namespace
