@@ -15,6 +15,7 @@
 #include "engine/ui/UiScene.hpp"
 #include "framework/security/PrefsTool.hpp"
 #include "host/desktop/DesktopHost.hpp"
+#include "screens/ScreenTypes.hpp"
 #include "shell/ConfigCommand.hpp"
 #include "shell/MenuScene.hpp"
 
@@ -76,6 +77,7 @@ int RunGame(const Options& options)
 
     desktop::DesktopHost::Register();
     engine::HostPump::Install(runtime);
+    game::RegisterScreenTypes();
     game::RegisterMenuScene();
     runtime.Scenes().LoadSceneNow(game::MenuScene::Name);
 

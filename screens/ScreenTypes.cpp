@@ -1,0 +1,18 @@
+#include "screens/ScreenTypes.hpp"
+
+#include "screens/AudioManager.hpp"
+#include "screens/AudioTypes.hpp"
+#include "shell/MenuScene.hpp"
+
+namespace game {
+
+void RegisterScreenTypes()
+{
+    RegisterAudioTypes();
+    AudioManager::InstallPlayHooks();
+
+    // The audio manager lives in every menu scene and starts the music with it.
+    MenuScene::AddInstaller([](engine::Scene&) { AudioManager::Create().PlayRandomMusic(); });
+}
+
+} // namespace game
