@@ -1,0 +1,166 @@
+#include "play/Block.hpp"
+
+#include "play/Setting.hpp"
+#include "play/SudokuManager.hpp"
+#include "play/ThemeManager.hpp"
+
+namespace game {
+namespace {
+
+bool AnySelected(const std::vector<engine::Handle<Block>>& list)
+{
+    for (const auto& b : list) {
+        if (b && b->selected) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Holds(const std::vector<engine::Handle<Block>>& list, const Block& cell)
+{
+    for (const auto& b : list) {
+        if (b.Get() == &cell) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+void Block::RemapReferences(const engine::CloneMap& map)
+{
+    bg = map.Map(bg);
+    upperBg = map.Map(upperBg);
+    lbl = map.Map(lbl);
+    hintParent = map.Map(hintParent);
+    for (auto& h : hintLbl) {
+        h = map.Map(h);
+    }
+    btn = map.Map(btn);
+    wrongMark = map.Map(wrongMark);
+    // Neighbour lists and the board are wired per game, not copied.
+    boxList.clear();
+    rowList.clear();
+    colList.clear();
+    board = nullptr;
+}
+
+bool Block::IsWrongInput() const { return Data && Data->userAnswer != 0 && Data->userAnswer != Data->answer; }
+
+bool Block::IsRightInput() const { return Data && Data->userAnswer != 0 && Data->userAnswer == Data->answer; }
+
+bool Block::IsListComplete(const std::vector<engine::Handle<Block>>& list) const
+{
+    if (!Data || Data->userAnswer == 0 || IsWrongInput()) {
+        return false;
+    }
+    for (const auto& b : list) {
+        if (!b || b->Shown() == 0 || b->IsWrongInput()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Block::SharesUnitWith(const Block& other) const
+{
+    return Holds(boxList, other) || Holds(rowList, other) || Holds(colList, other);
+}
+
+void Block::UpdateHint()
+{
+    for (size_t k = 0; k < hintLbl.size(); ++k) {
+        if (!hintLbl[k]) {
+            continue;
+        }
+        const bool on = Data && k < Data->hintNum.size() && Data->hintNum[k];
+        hintLbl[k]->SetText(on ? std::to_string(k + 1) : std::string());
+    }
+}
+
+BlockDrawState BlockDrawState::Read(const SudokuManager* board)
+{
+    BlockDrawState s;
+    s.theme = &ThemeManager::Current();
+    s.paused = board && board->isGamePause;
+    s.current = board ? board->CurrentSelected() : nullptr;
+    s.highlightDuplicate = Setting::HighlightDuplicate();
+    s.highlightIdenticalNumbers = Setting::HighlightIdenticalNumbers();
+    s.highlightDisplayArea = Setting::HighlightDisplayArea();
+    return s;
+}
+
+void Block::UpdateUI() { UpdateUI(BlockDrawState::Read(board.Get())); }
+
+void Block::UpdateUI(const BlockDrawState& state)
+{
+    const Theme& theme = *state.theme;
+    if (state.paused) {
+        if (upperBg) {
+            upperBg->SetColor(theme.boxNormalColor);
+            upperBg->gameObject().SetActive(true);
+        }
+        return;
+    }
+    if (upperBg) {
+        upperBg->gameObject().SetActive(false);
+    }
+    if (!Data) {
+        return;
+    }
+
+    const bool wrong = IsWrongInput();
+    if (Data->userAnswer != 0) {
+        if (hintParent) {
+            hintParent->SetActive(false);
+        }
+        if (lbl) {
+            lbl->SetText(std::to_string(Data->userAnswer));
+            if (!Data->trap) {
+                lbl->SetColor(theme.defultNumColor);
+            } else {
+                lbl->SetColor(wrong ? theme.wroungNumColor : theme.rightNumColor);
+            }
+        }
+    } else {
+        if (hintParent) {
+            hintParent->SetActive(true);
+        }
+        UpdateHint();
+        for (auto& h : hintLbl) {
+            if (h) {
+                h->SetColor(theme.mutedColor);
+            }
+        }
+        if (lbl) {
+            lbl->SetText("");
+        }
+    }
+    if (wrongMark) {
+        wrongMark->SetColor(theme.wroungNumColor);
+        wrongMark->gameObject().SetActive(wrong);
+    }
+
+    const Block* current = state.current;
+    engine::Color color = theme.boxNormalColor;
+    if (wrong && state.highlightDuplicate) {
+        color = theme.boxWithWorngNum;
+    } else if (selected) {
+        color = theme.boxSelectedColor;
+    } else if (state.highlightIdenticalNumbers && Data->userAnswer != 0 && current && current->Shown() == Data->answer) {
+        color = theme.boxHighlight;
+    } else if (state.highlightDisplayArea && (AnySelected(boxList) || AnySelected(rowList) || AnySelected(colList))) {
+        color = theme.boxHighlight;
+    }
+    if (state.highlightDuplicate && current && current != this && current->IsWrongInput() &&
+        current->Shown() == Data->userAnswer && SharesUnitWith(*current)) {
+        color = theme.boxWithWorngNum;
+    }
+    if (bg) {
+        bg->SetColor(color);
+    }
+}
+
+} // namespace game

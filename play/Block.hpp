@@ -1,0 +1,72 @@
+#pragma once
+
+#include "engine/core/Behaviour.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Handle.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
+#include "play/DataBlock.hpp"
+
+#include <vector>
+
+namespace game {
+
+class SudokuManager;
+struct Theme;
+
+/// What one redraw of the board reads once for all 81 cells (the settings are read from
+/// their stores, which is far too slow to do per cell).
+struct BlockDrawState
+{
+    const Theme* theme = nullptr;
+    bool paused = false;
+    const class Block* current = nullptr;
+    bool highlightDuplicate = true;
+    bool highlightIdenticalNumbers = true;
+    bool highlightDisplayArea = true;
+
+    /// The board's state and the settings as stored now.
+    static BlockDrawState Read(const SudokuManager* board);
+};
+
+/// The view of one board cell.
+class Block : public engine::Cloneable<Block, engine::Behaviour>
+{
+public:
+    /// The record's cell it shows (owned by the board's game record).
+    DataBlock* Data = nullptr;
+    int index = 0;
+    engine::Handle<engine::Image> bg;
+    engine::Handle<engine::Image> upperBg;
+    engine::Handle<engine::Text> lbl;
+    engine::Handle<engine::GameObject> hintParent;
+    std::vector<engine::Handle<engine::Text>> hintLbl;
+    engine::Handle<engine::Button> btn;
+    /// A bar under a wrong digit, so a wrong entry is told by shape as well as colour.
+    engine::Handle<engine::Image> wrongMark;
+    std::vector<engine::Handle<Block>> boxList;
+    std::vector<engine::Handle<Block>> rowList;
+    std::vector<engine::Handle<Block>> colList;
+    bool selected = false;
+    /// The board this cell belongs to (set when the board wires its cells).
+    engine::Handle<SudokuManager> board;
+
+    Block() = default;
+    Block(const Block&) = default;
+
+    void UpdateUI();
+    void UpdateUI(const BlockDrawState& state);
+    void UpdateHint();
+    [[nodiscard]] bool IsWrongInput() const;
+    [[nodiscard]] bool IsRightInput() const;
+    [[nodiscard]] bool IsListComplete(const std::vector<engine::Handle<Block>>& list) const;
+    /// Whether `other` lies in this cell's box, row or column.
+    [[nodiscard]] bool SharesUnitWith(const Block& other) const;
+    /// The digit shown, 0 when empty.
+    [[nodiscard]] int Shown() const { return Data ? Data->userAnswer : 0; }
+
+    void RemapReferences(const engine::CloneMap& map) override;
+};
+
+} // namespace game

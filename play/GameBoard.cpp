@@ -1,0 +1,281 @@
+#include "play/GameBoard.hpp"
+
+#include "engine/core/Log.hpp"
+#include "engine/ui/Image.hpp"
+#include "framework/localization/Culture.hpp"
+#include "framework/localization/LocalizedUtil.hpp"
+#include "framework/ui/ComponentTypes.hpp"
+#include "framework/ui/UIModBase.hpp"
+#include "play/PlayHooks.hpp"
+#include "play/Setting.hpp"
+#include "play/ThemeManager.hpp"
+#include "play/TimeUtil.hpp"
+#include "play/Timer.hpp"
+#include "shell/Defines.hpp"
+#include "shell/GameMainData.hpp"
+
+namespace game {
+
+void GameBoard::RemapReferences(const engine::CloneMap& map)
+{
+    fw::SingleUiBehaviour<GameBoard>::RemapReferences(map);
+    timeLable = map.Map(timeLable);
+    gameMode = map.Map(gameMode);
+    mistakeNum = map.Map(mistakeNum);
+    board = map.Map(board);
+    numberBtns = map.Map(numberBtns);
+    for (auto* list : {&pageGraphics, &surfaceGraphics, &boxLineGraphics, &lineGraphics, &darkGraphics, &mutedGraphics,
+                       &accentGraphics}) {
+        for (auto& g : *list) {
+            g = map.Map(g);
+        }
+    }
+}
+
+SudokuManager* GameBoard::Board() const { return board ? board.Get() : SudokuManager::Ins(); }
+
+void GameBoard::Show(std::shared_ptr<DataGame> data)
+{
+    if (!data) {
+        engine::Log::Error("GameBoard: no game to show");
+        return;
+    }
+    if (TimeUtil::Timestamp() - data->saveTime < PlayHooks::InterInterval()) {
+        engine::Log::Info("继续游戏时，距离上次离开游戏的间隔过小，不显示插屏广告");
+    } else {
+        PlayHooks::InterForEnterGame();
+    }
+    if (fw::UIModBase* stack = PlayHooks::GetStack()) {
+        stack->Cover(std::vector<std::string>{TemplateName}, false, fw::MakeArgs(data));
+    }
+    Setting::SetEnterGameNum(Setting::EnterGameNum() + 1);
+}
+
+void GameBoard::Awake()
+{
+    // FIXME: a template cannot set an Image's "type" (the key names the component), so an
+    // image authored with a corner radius is made a rounded rectangle here.
+    for (engine::Image* image : gameObject().GetComponentsInChildren<engine::Image>(true)) {
+        if (image->cornerRadius() > 0) {
+            image->SetType(engine::Image::Type::Rounded);
+        }
+    }
+}
+
+void GameBoard::Start() { Subscribe(); }
+
+void GameBoard::OnUIShow(const fw::UIArgs& args)
+{
+    fw::SingleUiBehaviour<GameBoard>::OnUIShow(args);
+    onTop_ = true;
+}
+
+void GameBoard::Subscribe()
+{
+    // One subscription for the screen's life: restarts reuse the screen and its board.
+    if (!subscribed_) {
+        if (SudokuManager* manager = Board()) {
+            manager->MisTakeNumChanged.AddListener(*this, [this](int mistake) { UpdateMisTakeNumLable(mistake); });
+            subscribed_ = true;
+        }
+    }
+}
+
+void GameBoard::OnUIShowArgs(std::shared_ptr<DataGame> data)
+{
+    if (!data) {
+        engine::Log::Error("GameBoard: no game to show");
+        return;
+    }
+    Subscribe(); // the show arguments come before the first frame's Start
+    PlayHooks::Banner();
+    PlayHooks::IdleInterTime(true);
+    if (gameMode) {
+        if (data->difficulty == GameDifficulty::Daily) {
+            gameMode->SetText(fw::Culture::Current().FormatMonthDay(data->date.year, data->date.month, data->date.day));
+        } else {
+            auto found = GameMainData::LevelNames.find(data->difficulty);
+            gameMode->SetText(found != GameMainData::LevelNames.end() ? found->second
+                                                                      : std::string(ToString(data->difficulty)));
+        }
+    }
+    gameOverPending_ = false;
+    if (numberBtns) {
+        numberBtns->EnableAllBtns();
+    }
+    UpdateMisTakeNumLable(data->mistakeSpend);
+    ApplyTheme();
+    if (SudokuManager* manager = Board()) {
+        manager->LoadGame(data);
+    }
+    ControlTimeShow(Setting::isShowTime());
+    UpdateTimeUI();
+}
+
+void GameBoard::UpdateMisTakeNumLable(int mistake)
+{
+    if (mistakeNum) {
+        static const std::string kKey = "UI_GAMEBOARD_UPDATEMISTAKENUMLABLE";
+        std::string text = fw::LocalizedUtil::ToLocalized(kKey, {mistake, Defines::MaxMistake});
+        if (text.empty() || text == kKey) {
+            // No text table entry: the count against the limit still reads in any language.
+            text = std::to_string(mistake) + "/" + std::to_string(Defines::MaxMistake);
+        }
+        mistakeNum->SetText(text);
+    }
+    if (mistake < Defines::MaxMistake || gameOverPending_) {
+        return;
+    }
+    if (numberBtns) {
+        numberBtns->DisableAllBtns();
+    }
+    // The board refuses every digit from here (the drag strip included), so the game-over
+    // dialog opens once and no fourth mistake can be counted while it is due.
+    gameOverPending_ = true;
+    engine::Handle<GameBoard> self = this;
+    Timer::WaitToDo(*this, 0.3f, [self] {
+        if (!self) {
+            return;
+        }
+        self->gameOverPending_ = false;
+        SudokuManager* manager = self->Board();
+        if (!manager) {
+            return;
+        }
+        manager->isGamePause = true;
+        manager->UpdateAllBlockUI(false);
+        PlayHooks::GameOver(manager->game);
+    });
+}
+
+void GameBoard::UpdateTimeUI()
+{
+    SudokuManager* manager = Board();
+    if (timeLable && manager && manager->game) {
+        timeLable->SetText(SudokuManager::GetTimeString(manager->game->timeSpend));
+    }
+}
+
+void GameBoard::ControlTimeShow(bool isShow)
+{
+    if (timeLable) {
+        timeLable->gameObject().SetActive(isShow);
+    }
+}
+
+void GameBoard::Update() { UpdateTimeUI(); }
+
+void GameBoard::ApplyTheme()
+{
+    const Theme& theme = ThemeManager::Current();
+    auto paint = [](std::vector<engine::Handle<engine::Graphic>>& list, engine::Color color) {
+        for (auto& g : list) {
+            if (g) {
+                g->SetColor(color);
+            }
+        }
+    };
+    paint(pageGraphics, theme.pageColor);
+    paint(surfaceGraphics, theme.boxNormalColor);
+    paint(boxLineGraphics, theme.boxLineColor);
+    paint(lineGraphics, theme.lineColor);
+    paint(darkGraphics, theme.darkColor);
+    paint(mutedGraphics, theme.mutedColor);
+    paint(accentGraphics, theme.accentColor);
+    if (SudokuManager* manager = Board()) {
+        manager->UpdateUI();
+    }
+}
+
+void GameBoard::OnUIPause(bool /*cover*/)
+{
+    onTop_ = false;
+    PlayHooks::IdleInterTime(false);
+}
+
+void GameBoard::OnUIResume(bool /*fromCover*/)
+{
+    onTop_ = true;
+    PlayHooks::IdleInterTime(true);
+    PlayHooks::Banner();
+    ControlTimeShow(Setting::isShowTime());
+    ApplyTheme(); // the theme may have changed on the settings screen
+}
+
+void GameBoard::OnUIClose()
+{
+    onTop_ = false;
+    PlayHooks::IdleInterTime(false);
+    PlayHooks::NoBanner();
+    fw::SingleUiBehaviour<GameBoard>::OnUIClose();
+}
+
+void GameBoard::OnBackBtnClick()
+{
+    if (SudokuManager* manager = Board()) {
+        manager->SaveGame();
+    }
+    fw::UIModBase* stack = PlayHooks::GetStack();
+    if (!stack) {
+        return;
+    }
+    if (fw::UIGroup* hall = PlayHooks::GetHallGroup()) {
+        stack->BackTo(hall, true);
+    } else {
+        // Until the hall registers its group, back removes the game screen alone.
+        stack->Back(true);
+    }
+}
+
+void GameBoard::OnPauseGameBtnClick()
+{
+    if (SudokuManager* manager = Board()) {
+        manager->PauseGame();
+    }
+    PlayHooks::PauseDialog();
+}
+
+void GameBoard::OnSettingBtnClick()
+{
+    if (SudokuManager* manager = Board()) {
+        manager->isGamePause = true;
+    }
+    PlayHooks::Settings();
+}
+
+void GameBoard::OnUndoBtnClick()
+{
+    if (SudokuManager* manager = Board()) {
+        manager->OnUndoAction();
+    }
+}
+
+void GameBoard::OnEraserBtnClick()
+{
+    if (SudokuManager* manager = Board()) {
+        manager->EraserClick();
+    }
+}
+
+void GameBoard::OnPencilBtnClick()
+{
+    if (SudokuManager* manager = Board()) {
+        manager->PencilClick();
+    }
+}
+
+void GameBoard::OnHintBtnClick()
+{
+    if (SudokuManager* manager = Board()) {
+        manager->GetHint();
+    }
+}
+
+void GameBoard::OnNumberBtnClick(int digit)
+{
+    if (SudokuManager* manager = Board()) {
+        manager->SetNumber(digit);
+    }
+}
+
+} // namespace game

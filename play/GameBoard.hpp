@@ -1,0 +1,83 @@
+#pragma once
+
+#include "engine/core/Handle.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/Text.hpp"
+#include "framework/ui/SingleUiBehaviour.hpp"
+#include "play/DataGame.hpp"
+#include "play/NumberBtns.hpp"
+#include "play/SudokuManager.hpp"
+
+#include <memory>
+#include <vector>
+
+namespace game {
+
+/// The game screen ("UI/GameBoard"): the board, the number pad and its drag strip, the clock,
+/// the mode and mistake labels, and the way to the pause dialog, the settings and the hall.
+class GameBoard : public engine::Cloneable<GameBoard, fw::SingleUiBehaviour<GameBoard>>
+{
+public:
+    static constexpr const char* TemplateName = "UI/GameBoard";
+
+    engine::Handle<engine::Text> timeLable;
+    engine::Handle<engine::Text> gameMode;
+    engine::Handle<engine::Text> mistakeNum;
+    engine::Handle<SudokuManager> board;
+    engine::Handle<NumberBtns> numberBtns;
+
+    // Surfaces the theme colours (the cells colour themselves).
+    std::vector<engine::Handle<engine::Graphic>> pageGraphics;    // page background
+    std::vector<engine::Handle<engine::Graphic>> surfaceGraphics; // cards and pad keys
+    std::vector<engine::Handle<engine::Graphic>> boxLineGraphics; // board frame, box lines
+    std::vector<engine::Handle<engine::Graphic>> lineGraphics;    // thin lines, dividers
+    std::vector<engine::Handle<engine::Graphic>> darkGraphics;    // icons, labels
+    std::vector<engine::Handle<engine::Graphic>> mutedGraphics;   // secondary labels
+    std::vector<engine::Handle<engine::Graphic>> accentGraphics;  // accent marks
+
+    GameBoard() = default;
+    GameBoard(const GameBoard&) = default;
+
+    /// Opens a game: the entry interstitial rule, then the screen covers the current page.
+    static void Show(std::shared_ptr<DataGame> data);
+    /// Puts a game on the screen (also the restart of the pause and game-over dialogs).
+    void OnUIShowArgs(std::shared_ptr<DataGame> data);
+    void UpdateMisTakeNumLable(int mistake);
+    void UpdateTimeUI();
+    void ControlTimeShow(bool isShow);
+    /// Colours the screen's own surfaces from the current theme.
+    void ApplyTheme();
+
+    void OnBackBtnClick();
+    void OnPauseGameBtnClick();
+    void OnSettingBtnClick();
+    // The tool row, bound in the template (each calls the board's operation).
+    void OnUndoBtnClick();
+    void OnEraserBtnClick();
+    void OnPencilBtnClick();
+    void OnHintBtnClick();
+    void OnNumberBtnClick(int digit);
+
+    /// Whether the game-over dialog is due (the 0.3 s after the last allowed mistake).
+    [[nodiscard]] bool GameOverPending() const { return gameOverPending_; }
+    /// Whether the screen is the top one (nothing laid over or covering it).
+    [[nodiscard]] bool IsOnTop() const { return onTop_; }
+
+    void Awake() override;
+    void Start() override;
+    void OnUIShow(const fw::UIArgs& args) override;
+    void Update() override;
+    void OnUIPause(bool cover) override;
+    void OnUIResume(bool fromCover) override;
+    void OnUIClose() override;
+    void RemapReferences(const engine::CloneMap& map) override;
+
+private:
+    [[nodiscard]] SudokuManager* Board() const;
+    void Subscribe();
+    bool gameOverPending_ = false;
+    bool onTop_ = false;
+    bool subscribed_ = false;
+};
+
+} // namespace game

@@ -1,0 +1,810 @@
+#include "play/SudokuManager.hpp"
+
+#include "engine/anim/Animation.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/tween/Sequence.hpp"
+#include "engine/tween/TweenRunner.hpp"
+#include "engine/tween/Tweener.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "framework/json/Json.hpp"
+#include "framework/localization/LocalizedUtil.hpp"
+#include "framework/security/PlayerPrefsAES.hpp"
+#include "play/PlayHooks.hpp"
+#include "play/Setting.hpp"
+#include "play/ThemeManager.hpp"
+#include "shell/Date.hpp"
+#include "shell/Defines.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace game {
+namespace {
+
+SudokuManager* gIns = nullptr;
+
+// The tip line is narrow: a message longer than 35 characters breaks after the 35th.
+std::string WrapTip(const std::string& text)
+{
+    constexpr int kWidth = 35;
+    int chars = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if ((c & 0xC0) != 0x80) {
+            ++chars;
+            if (chars == kWidth + 1) {
+                return text.substr(0, i) + "\n" + text.substr(i);
+            }
+        }
+    }
+    return text;
+}
+
+engine::Color Brighter(engine::Color c, float factor)
+{
+    auto clamp = [](float v) { return std::clamp(v, 0.0f, 1.0f); };
+    return {clamp(c.r * factor), clamp(c.g * factor), clamp(c.b * factor), c.a};
+}
+
+// Colour tweens go through a 0..1 progress, so no tween type has to know colours.
+engine::Tweener& ColorTween(engine::Image& image, engine::Color to, float duration)
+{
+    auto from = std::make_shared<engine::Color>();
+    engine::Handle<engine::Image> target = &image;
+    auto& t = engine::Tweener::To<float>(
+        [] { return 0.0f; },
+        [target, from, to](const float& p) {
+            if (target) {
+                target->SetColor(engine::Color::Lerp(*from, to, p));
+            }
+        },
+        1.0f, duration);
+    t.OnStart([target, from] {
+        if (target) {
+            *from = target->color();
+        }
+    });
+    t.SetEase(engine::Ease::Linear);
+    return t;
+}
+
+std::shared_ptr<const engine::AnimationClip> MakeShakeClip()
+{
+    auto clip = std::make_shared<engine::AnimationClip>("wrongNumShake");
+    clip->SetCurve("", engine::AnimatedProperty::AnchoredPositionX,
+                   engine::AnimationCurve({{0.0f, 0.0f},
+                                           {0.05f, -12.0f},
+                                           {0.10f, 12.0f},
+                                           {0.15f, -9.0f},
+                                           {0.20f, 9.0f},
+                                           {0.25f, -5.0f},
+                                           {0.30f, 5.0f},
+                                           {0.35f, 0.0f}}));
+    clip->SetWrapMode(engine::WrapMode::Once);
+    return clip;
+}
+
+} // namespace
+
+SudokuManager::SudokuManager() : wrongNumShakeAnim(MakeShakeClip()) {}
+
+SudokuManager::~SudokuManager()
+{
+    if (gIns == this) {
+        gIns = nullptr;
+    }
+}
+
+SudokuManager* SudokuManager::Ins() { return gIns; }
+
+void SudokuManager::Awake()
+{
+    gIns = this;
+    if (blocks.empty() && blockTemplate) {
+        SetUpFromTemplate();
+    }
+}
+
+void SudokuManager::OnDestroy()
+{
+    if (gIns == this) {
+        gIns = nullptr;
+    }
+}
+
+void SudokuManager::RemapReferences(const engine::CloneMap& map)
+{
+    pencilImage = map.Map(pencilImage);
+    PencilOnOrOFF = map.Map(PencilOnOrOFF);
+    pencilText = map.Map(pencilText);
+    hintCount = map.Map(hintCount);
+    for (auto& l : LowerNumbers) {
+        l = map.Map(l);
+    }
+    _NumberBtns = map.Map(_NumberBtns);
+    hintCountObj = map.Map(hintCountObj);
+    hintAdIconObj = map.Map(hintAdIconObj);
+    blockTemplate = map.Map(blockTemplate);
+    for (auto& b : boxPrents) {
+        b = map.Map(b);
+    }
+    for (auto& b : blocks) {
+        b = map.Map(b);
+    }
+    currentSelected_ = map.Map(currentSelected_);
+}
+
+// [SECTION] Board
+
+void SudokuManager::SetUpFromTemplate()
+{
+    if (!blockTemplate || boxPrents.size() < 9) {
+        engine::Log::Error("SudokuManager: the board needs a cell template and nine box containers");
+        return;
+    }
+    for (auto& box : boxPrents) {
+        if (!box) {
+            continue;
+        }
+        while (box->ChildCount() > 0) {
+            engine::GameObject::DestroyImmediate(&box->Child(box->ChildCount() - 1));
+        }
+    }
+    blocks.clear();
+    for (int a = 0; a < 81; ++a) {
+        engine::GameObject* box = boxPrents[static_cast<size_t>((a / 27) * 3 + (a % 9) / 3)].Get();
+        if (!box) {
+            engine::Log::Error("SudokuManager: a box container is missing");
+            blocks.clear();
+            return;
+        }
+        engine::GameObject& cell = engine::GameObject::Instantiate(blockTemplate->gameObject(), box);
+        cell.SetActive(true);
+        char name[3];
+        std::snprintf(name, sizeof name, "%02d", a);
+        cell.SetName(name);
+        // Cells sit on the box's thin-line panel: three to a row with 2 px between them.
+        const engine::Rect boxRect = engine::RectTransform::Of(*box).rect();
+        constexpr float kGap = 2;
+        const float size = (boxRect.width - 2 * kGap) / 3;
+        const float column = static_cast<float>(a % 3);
+        const float row = static_cast<float>((a / 9) % 3);
+        auto& rt = engine::RectTransform::Of(cell);
+        rt.SetAnchors({0, 1}, {0, 1});
+        rt.SetPivot({0, 1});
+        rt.SetSizeDelta({size, size});
+        rt.SetAnchoredPosition({column * (size + kGap), -row * (size + kGap)});
+        Block* block = cell.GetComponent<Block>();
+        if (!block) {
+            engine::Log::Error("SudokuManager: the cell template has no Block");
+            blocks.clear();
+            return;
+        }
+        block->index = a;
+        blocks.emplace_back(block);
+    }
+}
+
+void SudokuManager::WireBlocks()
+{
+    auto at = [this](int i) { return blocks[static_cast<size_t>(i)]; };
+    for (int a = 0; a < static_cast<int>(blocks.size()); ++a) {
+        Block* b = blocks[static_cast<size_t>(a)].Get();
+        if (!b) {
+            continue;
+        }
+        b->selected = false;
+        b->board = this;
+        b->rowList.clear();
+        b->colList.clear();
+        b->boxList.clear();
+        const int rowStart = a - a % 9;
+        for (int i = rowStart; i < rowStart + 9; ++i) {
+            if (i != a) {
+                b->rowList.push_back(at(i));
+            }
+        }
+        for (int i = a % 9; i <= 80; i += 9) {
+            if (i != a) {
+                b->colList.push_back(at(i));
+            }
+        }
+        const int s = ((a % 9) / 3) * 3 + (a / 27) * 27;
+        for (int i : {s, s + 1, s + 2, s + 9, s + 10, s + 11, s + 18, s + 19, s + 20}) {
+            if (i != a) {
+                b->boxList.push_back(at(i));
+            }
+        }
+        if (b->btn) {
+            b->btn->onClick.RemoveAllListeners();
+            engine::Handle<Block> self = b;
+            b->btn->onClick.AddListener(*b, [this, self] {
+                if (self) {
+                    OnBlockClick(self.Get());
+                }
+            });
+        }
+    }
+}
+
+void SudokuManager::LoadGame(std::shared_ptr<DataGame> data)
+{
+    if (!data) {
+        engine::Log::Error("SudokuManager: no game to load");
+        return;
+    }
+    auto params = fw::JObject::New();
+    params->Set("mode", std::string(ToString(data->difficulty)));
+    params->Set("data", data->date.ToKeyText());
+    params->Set("是否当日", data->date == Date::Today());
+    PlayHooks::Event("开局", params);
+
+    isGamePause = false;
+    completionStarted_ = false;
+    _timer = 0;
+    WireBlocks();
+    game = std::move(data);
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        if (blocks[i]) {
+            blocks[i]->Data = i < game->blocks.size() ? &game->blocks[i] : nullptr;
+        }
+    }
+    if (game->blocks.size() != 81) {
+        engine::Log::Error("SudokuManager: the game record has " + std::to_string(game->blocks.size()) + " cells");
+    }
+    UpdateUI();
+    UpdateAllBlockUI(false);
+    PlayHooks::Sound("Audio/sound_magic_wind");
+    Reveal();
+}
+
+void SudokuManager::Reveal()
+{
+    const engine::Color flash = Brighter(primaryColor, 1.2f);
+    for (int r = 0; r < 9; ++r) {
+        for (int c = 0; c < 9; ++c) {
+            const size_t i = static_cast<size_t>(9 * r + c);
+            Block* b = i < blocks.size() ? blocks[i].Get() : nullptr;
+            if (!b || !b->upperBg) {
+                continue;
+            }
+            engine::Image& cover = *b->upperBg;
+            engine::TweenRunner::Current().Kill(cover);
+            cover.SetColor(engine::Color{1, 1, 1, 1});
+            cover.gameObject().SetActive(true);
+            engine::Handle<engine::Image> handle = &cover;
+            auto& seq = engine::Sequence::Create();
+            seq.AppendInterval(0.05f * static_cast<float>(r) + 0.02f * static_cast<float>(c));
+            seq.Append(ColorTween(cover, flash, 0.15f));
+            seq.Append(ColorTween(cover, flash.WithAlpha(0), 0.15f));
+            seq.AppendCallback([handle] {
+                if (handle) {
+                    handle->gameObject().SetActive(false);
+                }
+            });
+            seq.SetTarget(cover);
+        }
+    }
+}
+
+void SudokuManager::OnBlockClick(Block* b)
+{
+    if (!b) {
+        return;
+    }
+    for (auto& cell : blocks) {
+        if (cell) {
+            cell->selected = false;
+        }
+    }
+    b->selected = true;
+    currentSelected_ = b;
+    UpdateAllBlockUI(false);
+}
+
+void SudokuManager::MoveSelection(int dRow, int dColumn)
+{
+    if (blocks.size() != 81) {
+        return;
+    }
+    Block* current = CurrentSelected();
+    int index = 40;
+    if (current) {
+        const int row = (current->index / 9 + dRow + 9) % 9;
+        const int column = (current->index % 9 + dColumn + 9) % 9;
+        index = row * 9 + column;
+    }
+    OnBlockClick(blocks[static_cast<size_t>(index)].Get());
+}
+
+void SudokuManager::ApplyThemeColors()
+{
+    if (!themeColors) {
+        return;
+    }
+    const Theme& theme = ThemeManager::Current();
+    pencilOnColor = theme.accentColor;
+    pencilOffColor = theme.darkColor;
+    primaryColor = theme.accentColor;
+    lowerNumDisableColor = theme.lineColor;
+}
+
+void SudokuManager::UpdateUI()
+{
+    ApplyThemeColors();
+    const engine::Color pencil = PencilOn ? pencilOnColor : pencilOffColor;
+    if (pencilImage) {
+        pencilImage->SetColor(pencil);
+    }
+    if (pencilText) {
+        pencilText->SetColor(pencil);
+    }
+    if (PencilOnOrOFF) {
+        PencilOnOrOFF->SetColor(pencil);
+        PencilOnOrOFF->SetText(PencilOn ? "ON" : "OFF");
+    }
+    for (auto& l : LowerNumbers) {
+        if (l) {
+            l->SetColor(PencilOn ? pencilOffColor : primaryColor);
+        }
+    }
+    const int hints = game ? static_cast<int>(game->hintAvailable) : 0;
+    if (hintAdIconObj) {
+        hintAdIconObj->SetActive(hints == 0);
+    }
+    if (hintCountObj) {
+        hintCountObj->SetActive(hints != 0);
+    }
+    if (hintCount) {
+        hintCount->SetText(std::to_string(hints));
+    }
+}
+
+bool SudokuManager::IsSolved() const
+{
+    if (blocks.empty()) {
+        return false;
+    }
+    return std::all_of(blocks.begin(), blocks.end(), [](const engine::Handle<Block>& b) { return b && b->IsRightInput(); });
+}
+
+void SudokuManager::UpdateAllBlockUI(bool fromInput)
+{
+    ApplyThemeColors();
+    if (_NumberBtns) {
+        _NumberBtns->UpdateTexts();
+    }
+    const BlockDrawState state = BlockDrawState::Read(this);
+    int counts[9] = {};
+    for (auto& b : blocks) {
+        if (!b) {
+            continue;
+        }
+        b->UpdateUI(state);
+        if (b->IsRightInput()) {
+            ++counts[b->Shown() - 1];
+        }
+    }
+    for (int d = 1; d <= 9; ++d) {
+        const size_t i = static_cast<size_t>(d - 1);
+        engine::Text* label = i < LowerNumbers.size() ? LowerNumbers[i].Get() : nullptr;
+        if (!label) {
+            continue;
+        }
+        engine::Button* button = label->gameObject().GetComponentInParent<engine::Button>();
+        if (counts[d - 1] == 9) {
+            if (button) {
+                button->SetInteractable(false);
+            }
+            label->SetColor(lowerNumDisableColor);
+        } else {
+            if (button) {
+                button->SetInteractable(true);
+            }
+            label->SetColor(PencilOn ? pencilOffColor : primaryColor);
+        }
+    }
+    engine::Runtime::Current().RequestRedraw();
+
+    if (IsSolved()) {
+        // A redraw while the completion ripple runs (a click, the pause button) must not
+        // open the settlement screen a second time: it opens once per solved game.
+        if (!completionStarted_ && !isGamePause) {
+            StartCompletion();
+        }
+        return;
+    }
+    Block* current = CurrentSelected();
+    if (fromInput && current) {
+        for (const auto* list : {&current->boxList, &current->rowList, &current->colList}) {
+            if (current->IsListComplete(*list)) {
+                std::vector<Block*> cells;
+                for (const auto& b : *list) {
+                    cells.push_back(b.Get());
+                }
+                Ripple(cells);
+            }
+        }
+    }
+}
+
+float SudokuManager::Ripple(const std::vector<Block*>& cells)
+{
+    Block* current = CurrentSelected();
+    if (!current) {
+        return 0;
+    }
+    // Distances in the engine's world units: reference-canvas pixels over 100 (a board
+    // diagonal is about 14 units, so the flash crosses it in some 0.07 s).
+    float perUnit = 100;
+    if (engine::Canvas* canvas = current->gameObject().GetComponentInParent<engine::Canvas>()) {
+        perUnit = 100 * std::max(canvas->rootCanvas() ? canvas->rootCanvas()->scaleFactor() : canvas->scaleFactor(), 0.01f);
+    }
+    const engine::Vector2 origin = engine::RectTransform::Of(current->gameObject()).position();
+    const engine::Color flash = Brighter(primaryColor, 1.2f);
+    float longest = 0;
+    for (Block* b : cells) {
+        if (!b || !b->bg) {
+            continue;
+        }
+        const engine::Vector2 p = engine::RectTransform::Of(b->gameObject()).position();
+        const float d = (p - origin).Length() / perUnit;
+        const float delay = 0.005f * d;
+        longest = std::max(longest, delay);
+        engine::Image& bg = *b->bg;
+        auto& seq = engine::Sequence::Create();
+        seq.AppendInterval(delay);
+        seq.Append(ColorTween(bg, flash, 0.2f));
+        seq.Append(ColorTween(bg, bg.color(), 0.2f));
+        seq.SetTarget(bg);
+    }
+    return longest;
+}
+
+void SudokuManager::StartCompletion()
+{
+    completionStarted_ = true;
+    PlayHooks::Sound("Audio/sound_magic_wind");
+    if (!CurrentSelected() && blocks.size() > 40 && blocks[40]) {
+        for (auto& b : blocks) {
+            if (b) {
+                b->selected = false;
+            }
+        }
+        blocks[40]->selected = true;
+        currentSelected_ = blocks[40];
+    }
+    std::vector<Block*> all;
+    for (auto& b : blocks) {
+        all.push_back(b.Get());
+    }
+    const float longest = Ripple(all);
+    Delay(longest + 0.41f, [] { PlayHooks::Settlement(); });
+}
+
+void SudokuManager::PauseGame()
+{
+    isGamePause = true;
+    for (auto& b : blocks) {
+        if (b && b->upperBg) {
+            engine::TweenRunner::Current().Kill(*b->upperBg);
+        }
+    }
+    UpdateAllBlockUI(false);
+}
+
+void SudokuManager::SaveGame()
+{
+    if (!game) {
+        return;
+    }
+    const std::string key = game->difficulty == GameDifficulty::Daily
+                                ? Defines::GetSaveDayGameKeyForDate(game->date.year, game->date.month, game->date.day)
+                                : std::string(Defines::SavedRandomGameKey);
+    fw::PlayerPrefsAES::SetString(key, game->ToJsonStamped()->ToFormatString());
+}
+
+void SudokuManager::ClearSavedGame()
+{
+    if (!game) {
+        return;
+    }
+    const std::string key = game->difficulty == GameDifficulty::Daily
+                                ? Defines::GetSaveDayGameKeyForDate(game->date.year, game->date.month, game->date.day)
+                                : std::string(Defines::SavedRandomGameKey);
+    fw::PlayerPrefsAES::DeleteKey(key);
+}
+
+std::string SudokuManager::GetTimeString(float seconds)
+{
+    const long long t = seconds > 0 ? static_cast<long long>(std::floor(seconds)) : 0;
+    const long long h = t / 3600;
+    const long long m = (t / 60) % 60;
+    const long long s = t % 60;
+    char text[48];
+    if (h > 0) {
+        std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", h, m, s);
+    } else {
+        std::snprintf(text, sizeof text, "%02lld:%02lld", m, s);
+    }
+    return text;
+}
+
+void SudokuManager::Update()
+{
+    if (!game || isGamePause) {
+        return;
+    }
+    const float dt = engine::Time::deltaTime();
+    game->timeSpend += dt;
+    _timer += dt;
+    if (_timer > 1.0f) {
+        SaveGame();
+        _timer = 0;
+    }
+}
+
+// [SECTION] Actions
+
+bool SudokuManager::InputLocked() const { return game && game->mistakeSpend >= Defines::MaxMistake; }
+
+BatchModify& SudokuManager::RecordModify(const Block& block)
+{
+    _batchModifies.emplace_back();
+    _batchModifies.back().RecordModify(block);
+    return _batchModifies.back();
+}
+
+void SudokuManager::RemoveNoteAround(const Block& cell, int digit, BatchModify& step)
+{
+    const size_t note = static_cast<size_t>(digit - 1);
+    for (const auto* list : {&cell.rowList, &cell.colList, &cell.boxList}) {
+        for (const auto& h : *list) {
+            Block* other = h.Get();
+            if (!other || !other->Data || note >= other->Data->hintNum.size() || !other->Data->hintNum[note]) {
+                continue;
+            }
+            // A cell met twice (its row and its box) was cleared the first time, so it no
+            // longer has the note and is not recorded again.
+            step.RecordModify(*other);
+            other->Data->hintNum[note] = false;
+        }
+    }
+}
+
+void SudokuManager::SetNumber(int i)
+{
+    Block* current = CurrentSelected();
+    if (!current || !current->Data || i < 1 || i > 9 || InputLocked()) {
+        return;
+    }
+    DataBlock& cell = *current->Data;
+    if (!cell.trap) {
+        PlayHooks::Tip(WrapTip(fw::LocalizedUtil::ToLocalized("CanNotFillPreNum")));
+        return;
+    }
+    if (PencilOn) {
+        PlayHooks::Sound("Audio/sound_edit_note");
+        RecordModify(*current);
+        cell.userAnswer = 0;
+        if (cell.hintNum.size() < 9) {
+            cell.hintNum.resize(9, false);
+        }
+        cell.hintNum[static_cast<size_t>(i - 1)] = !cell.hintNum[static_cast<size_t>(i - 1)];
+        SaveGame();
+        UpdateAllBlockUI(false);
+        return;
+    }
+    if (i == cell.userAnswer) {
+        return;
+    }
+    BatchModify& step = RecordModify(*current);
+    cell.userAnswer = i;
+    cell.ClearHint();
+    if (Setting::AutoRemoveNotes()) {
+        RemoveNoteAround(*current, i, step);
+    }
+    if (current->IsWrongInput()) {
+        PlayHooks::Sound("Audio/sound_error");
+        game->mistakeSpend += 1;
+        MisTakeNumChanged.Invoke(static_cast<int>(game->mistakeSpend));
+        ShakeDigit(*current);
+    } else if (current->IsRightInput()) {
+        PlayHooks::Sound("Audio/sound_edit_value");
+    }
+    SaveGame();
+    UpdateAllBlockUI(true);
+}
+
+void SudokuManager::ShakeDigit(Block& cell)
+{
+    if (!cell.lbl || !wrongNumShakeAnim) {
+        return;
+    }
+    engine::GameObject& object = cell.lbl->gameObject();
+    engine::Animation& player = object.GetOrAddComponent<engine::Animation>();
+    if (player.GetClipCount() == 0) {
+        player.AddClip(wrongNumShakeAnim, "shakeNum");
+        player.SetClip(wrongNumShakeAnim);
+    }
+    player.Play();
+    engine::Handle<engine::Animation> handle = &player;
+    Delay(0.5f, [handle] {
+        if (handle) {
+            // Put the digit back where the layout has it before the player goes.
+            handle->Stop();
+            auto& rt = engine::RectTransform::Of(handle->gameObject());
+            rt.SetAnchoredPosition({0, rt.anchoredPosition().y});
+            engine::GameObject::Destroy(handle.Get());
+        }
+    });
+}
+
+void SudokuManager::PencilClick()
+{
+    PencilOn = !PencilOn;
+    UpdateUI();
+    UpdateAllBlockUI(false);
+    PlayHooks::Sound(PencilOn ? "Audio/sound_pencil_on" : "Audio/sound_pencil_off");
+}
+
+void SudokuManager::EraserClick()
+{
+    if (PlayHooks::QuickFinish()) {
+        DebugCompleteGame();
+        return;
+    }
+    Block* current = CurrentSelected();
+    if (!current || !current->Data) {
+        PlayHooks::Tip(fw::LocalizedUtil::T("EraseNoSelectTip"));
+        return;
+    }
+    if (InputLocked()) {
+        return;
+    }
+    DataBlock& cell = *current->Data;
+    if (cell.HasAnyHint() || (cell.trap && cell.userAnswer != 0)) {
+        RecordModify(*current);
+        cell.userAnswer = 0;
+        cell.ClearHint();
+        UpdateAllBlockUI(false);
+        SaveGame();
+        return;
+    }
+    PlayHooks::Tip(fw::LocalizedUtil::T("EraseNoSelectTip"));
+}
+
+void SudokuManager::OnUndoAction()
+{
+    if (InputLocked()) {
+        return;
+    }
+    if (_batchModifies.empty()) {
+        PlayHooks::Tip(fw::LocalizedUtil::ToLocalized("UI_SUDOKUMANAGER_ONUNDOACTION"));
+        return;
+    }
+    BatchModify step = std::move(_batchModifies.back());
+    _batchModifies.pop_back();
+    if (step.Modifies.empty()) {
+        return;
+    }
+    for (const SingleModify& m : step.Modifies) {
+        if (m.index < 0 || static_cast<size_t>(m.index) >= blocks.size() || !blocks[static_cast<size_t>(m.index)]) {
+            continue;
+        }
+        Block& b = *blocks[static_cast<size_t>(m.index)];
+        if (b.Data) {
+            b.Data->userAnswer = m.originAnswer;
+            b.Data->hintNum = m.originHint;
+        }
+    }
+    for (auto& b : blocks) {
+        if (b) {
+            b->selected = false;
+        }
+    }
+    const size_t first = static_cast<size_t>(step.Modifies.front().index);
+    if (first < blocks.size() && blocks[first]) {
+        blocks[first]->selected = true;
+        currentSelected_ = blocks[first];
+    }
+    UpdateAllBlockUI(false);
+    SaveGame();
+}
+
+int SudokuManager::GetCurNumLeftNum(int i) const
+{
+    int shown = 0;
+    for (const auto& b : blocks) {
+        if (b && b->Shown() == i) {
+            ++shown;
+        }
+    }
+    return 9 - shown;
+}
+
+void SudokuManager::GetHint()
+{
+    if (!game) {
+        return;
+    }
+    if (game->hintAvailable == 0) {
+        if (!PlayHooks::VideoReady("")) {
+            PlayHooks::Tip(fw::LocalizedUtil::ToLocalized("UI_SUDOKUMANAGER_GETHINT"));
+            return;
+        }
+        engine::Handle<SudokuManager> self = this;
+        PlayHooks::Video(
+            "GetHint",
+            [self](const fw::JObjectPtr&) {
+                PlayHooks::MusicMute(true);
+                if (self) {
+                    self->isGamePause = true;
+                }
+            },
+            [self](const fw::JObjectPtr& result) {
+                if (!self) {
+                    return;
+                }
+                self->isGamePause = false;
+                PlayHooks::MusicMute(false);
+                const bool ok = result && result->Item("Status")->OptBool(false);
+                if (ok && self->game) {
+                    PlayHooks::Tip(fw::LocalizedUtil::T("HaveGetHint"));
+                    self->game->hintAvailable += 1;
+                    self->UpdateUI();
+                    self->SaveGame();
+                }
+            });
+    } else {
+        Block* current = CurrentSelected();
+        if (current && current->Data && !InputLocked()) {
+            DataBlock& cell = *current->Data;
+            if (!cell.trap) {
+                PlayHooks::Tip(fw::LocalizedUtil::T("CanNotHintPreNum"));
+            } else if (!current->IsRightInput()) {
+                game->hintAvailable -= 1;
+                UpdateUI();
+                BatchModify& step = RecordModify(*current);
+                cell.userAnswer = cell.answer;
+                PlayHooks::Sound("Audio/sound_hint");
+                cell.ClearHint();
+                if (Setting::AutoRemoveNotes()) {
+                    RemoveNoteAround(*current, cell.answer, step);
+                }
+                SaveGame();
+                UpdateAllBlockUI(false);
+            }
+        }
+    }
+    auto params = fw::JObject::New();
+    params->Set("mode", std::string(ToString(game->difficulty)));
+    PlayHooks::Event("点击提示", params);
+}
+
+void SudokuManager::DebugCompleteGame()
+{
+    if (!game) {
+        return;
+    }
+    game->hintAvailable = 100;
+    for (size_t a = 0; a < 75 && a < blocks.size(); ++a) {
+        for (auto& b : blocks) {
+            if (b) {
+                b->selected = false;
+            }
+        }
+        if (!blocks[a]) {
+            continue;
+        }
+        blocks[a]->selected = true;
+        currentSelected_ = blocks[a];
+        GetHint();
+    }
+}
+
+} // namespace game

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "engine/anim/AnimationClip.hpp"
+#include "engine/core/Behaviour.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Handle.hpp"
+#include "engine/ui/Color.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/UiEvent.hpp"
+#include "play/BatchModify.hpp"
+#include "play/Block.hpp"
+#include "play/DataGame.hpp"
+#include "play/NumberBtns.hpp"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace game {
+
+/// The board controller of the game screen: binds the 81 cells to the game record, keeps
+/// the selection, carries out the player's actions (digits, notes, erasing, undo, hints),
+/// redraws, runs the clock with its once-a-second save, pauses and detects a solved board.
+class SudokuManager : public engine::Cloneable<SudokuManager, engine::Behaviour>
+{
+public:
+    engine::Handle<engine::Graphic> pencilImage; // the note-mode icon (a glyph of the icon font)
+    engine::Handle<engine::Text> PencilOnOrOFF;
+    engine::Handle<engine::Text> pencilText;
+    engine::Handle<engine::Text> hintCount;
+    engine::Color pencilOnColor = engine::Color::FromHex("#2F6FDE");
+    engine::Color pencilOffColor = engine::Color::FromHex("#1B2232");
+    engine::Color primaryColor = engine::Color::FromHex("#2F6FDE");
+    engine::Color lowerNumDisableColor = engine::Color::FromHex("#C9D1DE");
+    bool PencilOn = false;
+    bool isGamePause = false;
+    std::shared_ptr<DataGame> game;
+    std::vector<engine::Handle<engine::Text>> LowerNumbers;
+    engine::Handle<NumberBtns> _NumberBtns;
+    engine::Handle<engine::GameObject> hintCountObj;
+    engine::Handle<engine::GameObject> hintAdIconObj;
+    engine::Handle<Block> blockTemplate;
+    /// Raised with the new mistake count.
+    engine::UiEvent<int> MisTakeNumChanged;
+    std::shared_ptr<const engine::AnimationClip> wrongNumShakeAnim;
+    std::vector<engine::Handle<engine::GameObject>> boxPrents;
+    std::vector<engine::Handle<Block>> blocks;
+    std::vector<BatchModify> _batchModifies; // back() is the top
+    float _timer = 0;
+    /// Take the pad and tool colours from the current theme at every redraw (so a dark theme
+    /// gets light digits); off keeps the colours the screen was authored with.
+    bool themeColors = true;
+
+    SudokuManager();
+    SudokuManager(const SudokuManager&) = default;
+    ~SudokuManager() override;
+
+    /// The board of the shown game screen (set when it wakes, cleared when it is destroyed).
+    [[nodiscard]] static SudokuManager* Ins();
+
+    [[nodiscard]] Block* CurrentSelected() const { return currentSelected_.Get(); }
+    void SetCurrentSelected(Block* block) { currentSelected_ = block; }
+
+    // [SECTION] Board
+    /// Builds the 81 cells from `blockTemplate` into the nine box containers.
+    void SetUpFromTemplate();
+    void LoadGame(std::shared_ptr<DataGame> data);
+    void OnBlockClick(Block* b);
+    void UpdateAllBlockUI(bool fromInput);
+    void UpdateUI();
+    void PauseGame();
+    void SaveGame();
+    void ClearSavedGame();
+    /// "mm:ss", or "hh:mm:ss" from an hour on.
+    [[nodiscard]] static std::string GetTimeString(float seconds);
+
+    // [SECTION] Actions
+    void SetNumber(int i);
+    void PencilClick();
+    void EraserClick();
+    void OnUndoAction();
+    BatchModify& RecordModify(const Block& block);
+    [[nodiscard]] int GetCurNumLeftNum(int i) const;
+    void GetHint();
+    void DebugCompleteGame();
+    /// Moves the selection by whole cells (keyboard), wrapping at the edges; with nothing
+    /// selected it starts at the centre.
+    void MoveSelection(int dRow, int dColumn);
+
+    /// Whether the mistake limit is reached: no action may change the board until the game-over
+    /// dialog gives a second chance or a new game.
+    [[nodiscard]] bool InputLocked() const;
+    /// Whether the completion sequence has started for the game on the board.
+    [[nodiscard]] bool CompletionStarted() const { return completionStarted_; }
+    /// Whether every cell is a right input.
+    [[nodiscard]] bool IsSolved() const;
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+    void RemapReferences(const engine::CloneMap& map) override;
+
+private:
+    void WireBlocks();
+    void RemoveNoteAround(const Block& cell, int digit, BatchModify& step);
+    void ShakeDigit(Block& cell);
+    void Reveal();
+    /// Flashes the cells from the current cell outwards; returns the longest delay.
+    float Ripple(const std::vector<Block*>& cells);
+    void StartCompletion();
+    void ApplyThemeColors();
+
+    engine::Handle<Block> currentSelected_;
+    bool completionStarted_ = false;
+};
+
+} // namespace game

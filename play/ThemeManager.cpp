@@ -1,0 +1,137 @@
+#include "play/ThemeManager.hpp"
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/prefs/Prefs.hpp"
+
+#include <algorithm>
+
+namespace game {
+
+ThemeManager::~ThemeManager()
+{
+    if (intance == this) {
+        intance = nullptr;
+    }
+}
+
+void ThemeManager::Awake() { intance = this; }
+
+void ThemeManager::Start() { SetUpToggle(); }
+
+void ThemeManager::OnDestroy()
+{
+    if (intance == this) {
+        intance = nullptr;
+    }
+}
+
+void ThemeManager::RemapReferences(const engine::CloneMap& map)
+{
+    for (auto& g : lightColorElements) {
+        g = map.Map(g);
+    }
+    for (auto& g : DarkColorElements) {
+        g = map.Map(g);
+    }
+    for (auto& t : themeToggles) {
+        t = map.Map(t);
+    }
+}
+
+int ThemeManager::StoredIndex() { return engine::Prefs::Current().GetInt(std::string(SelectedThemeKey), 0); }
+
+int ThemeManager::SelectedToggle() const
+{
+    if (themes.empty()) {
+        return 0;
+    }
+    int index = 0;
+    if (themeToggles.empty()) {
+        index = StoredIndex();
+    } else {
+        for (size_t i = 0; i < themeToggles.size(); ++i) {
+            if (themeToggles[i] && themeToggles[i]->isOn()) {
+                index = static_cast<int>(i);
+                break;
+            }
+        }
+    }
+    // A stored index outside the themes would select nothing; the first theme is the sound choice.
+    if (index < 0 || index >= static_cast<int>(themes.size())) {
+        index = 0;
+    }
+    return index;
+}
+
+const Theme& ThemeManager::CurrentTheme() const
+{
+    if (themes.empty()) {
+        static const Theme fallback = Theme::Defaults().front();
+        return fallback;
+    }
+    return themes[static_cast<size_t>(SelectedToggle())];
+}
+
+const Theme& ThemeManager::Current()
+{
+    if (intance) {
+        return intance->CurrentTheme();
+    }
+    static const Theme fallback = Theme::Defaults().front();
+    return fallback;
+}
+
+void ThemeManager::UpdateTheme()
+{
+    const Theme& theme = CurrentTheme();
+    for (auto& g : lightColorElements) {
+        if (g) {
+            g->SetColor(theme.lightColor);
+        }
+    }
+    for (auto& g : DarkColorElements) {
+        if (g) {
+            g->SetColor(theme.darkColor);
+        }
+    }
+    engine::Runtime::Current().RequestRedraw();
+}
+
+void ThemeManager::Select(int index)
+{
+    engine::Prefs::Current().SetInt(std::string(SelectedThemeKey), index);
+    UpdateTheme();
+}
+
+void ThemeManager::SetUpToggle()
+{
+    const size_t wired = std::min<size_t>({size_t{3}, themeToggles.size(), themes.size()});
+    for (size_t i = 0; i < wired; ++i) {
+        engine::Toggle* toggle = themeToggles[i].Get();
+        if (!toggle) {
+            continue;
+        }
+        if (engine::Graphic* swatch = toggle->targetGraphic()) {
+            swatch->SetColor(themes[i].lightColor);
+        }
+        const int index = static_cast<int>(i);
+        toggle->onValueChanged.AddListener(*this, [this, index](bool on) {
+            if (on) {
+                Select(index);
+            }
+        });
+    }
+    const int stored = StoredIndex();
+    if (stored >= 0 && static_cast<size_t>(stored) < wired && themeToggles[static_cast<size_t>(stored)]) {
+        themeToggles[static_cast<size_t>(stored)]->SetIsOnWithoutNotify(true);
+    } else if (!themeToggles.empty()) {
+        engine::Log::Warning("ThemeManager: stored theme " + std::to_string(stored) + " has no toggle; using the first");
+        if (wired > 0 && themeToggles[0]) {
+            themeToggles[0]->SetIsOnWithoutNotify(true);
+        }
+    }
+    UpdateTheme();
+}
+
+} // namespace game
