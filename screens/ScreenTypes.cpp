@@ -1,5 +1,6 @@
 #include "screens/ScreenTypes.hpp"
 
+#include "play/PlayTypes.hpp"
 #include "screens/AudioManager.hpp"
 #include "screens/AudioTypes.hpp"
 #include "shell/MenuScene.hpp"
@@ -8,6 +9,8 @@ namespace game {
 
 void RegisterScreenTypes()
 {
+    RegisterPlayTypes();
+    InstallPlayInMenuScene();
     RegisterAudioTypes();
     AudioManager::InstallPlayHooks();
 
