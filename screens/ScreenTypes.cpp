@@ -1,5 +1,6 @@
 #include "screens/ScreenTypes.hpp"
 
+#include "framework/localization/LocalizationComponentTypes.hpp"
 #include "play/PlayTypes.hpp"
 #include "screens/AudioManager.hpp"
 #include "screens/AudioTypes.hpp"
@@ -9,6 +10,7 @@ namespace game {
 
 void RegisterScreenTypes()
 {
+    fw::RegisterLocalizationTypes();
     RegisterPlayTypes();
     InstallPlayInMenuScene();
     RegisterAudioTypes();

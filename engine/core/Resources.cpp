@@ -44,6 +44,12 @@ bool KindServes(AssetType kind, AssetType wanted)
     return kind == AssetType::Text && (wanted == AssetType::Template || wanted == AssetType::Record);
 }
 
+std::vector<std::string>& LoadingStack()
+{
+    static std::vector<std::string> stack;
+    return stack;
+}
+
 std::string LastComponent(std::string_view path)
 {
     auto slash = path.find_last_of('/');
@@ -193,6 +199,7 @@ std::shared_ptr<Asset> Resources::Load(std::string_view path, AssetType type)
     if (!bytes) {
         return nullptr;
     }
+    LoadingScope scope{std::string(path)};
     return FromBytes(*bytes, std::filesystem::path(*file).extension().string(), LastComponent(path), type);
 }
 
@@ -205,6 +212,16 @@ void Resources::LoadAsync(std::string_view path, AssetType type, Callback onDone
         }
     });
 }
+
+const std::string& Resources::LoadingPath()
+{
+    static const std::string none;
+    return LoadingStack().empty() ? none : LoadingStack().back();
+}
+
+Resources::LoadingScope::LoadingScope(std::string path) { LoadingStack().push_back(std::move(path)); }
+
+Resources::LoadingScope::~LoadingScope() { LoadingStack().pop_back(); }
 
 void Resources::RunOnLaterFrame(std::function<void()> step)
 {

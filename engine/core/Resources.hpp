@@ -62,6 +62,8 @@ private:
 class Resources
 {
 public:
+    /// `name` is the asset's name (the last path component, as Asset::Name()); the full
+    /// path of the load, for messages, is LoadingPath().
     using Loader = std::function<std::shared_ptr<Asset>(std::span<const std::byte> bytes, const std::string& name)>;
     using Callback = std::function<void(std::shared_ptr<Asset>)>;
 
@@ -93,6 +95,20 @@ public:
 
     /// The file that backs `path` for `type`, if any (for tools and tests).
     [[nodiscard]] static std::optional<std::string> FindFile(std::string_view path, AssetType type);
+
+    /// The full store path of the innermost load in progress ("fr/UI/GameBoard"), so a
+    /// loader's error lines can name the file; empty outside Load and outside a LoadingScope.
+    [[nodiscard]] static const std::string& LoadingPath();
+    /// Marks the path being loaded for LoadingPath() while alive (Load sets one; a store that
+    /// calls FromBytes itself, like the patch archives, sets its own). Scopes nest.
+    class LoadingScope
+    {
+    public:
+        explicit LoadingScope(std::string path);
+        ~LoadingScope();
+        LoadingScope(const LoadingScope&) = delete; // an entry of a stack
+        LoadingScope& operator=(const LoadingScope&) = delete;
+    };
 
     /// Runs `step` once, in the Network phase of a frame after the current one.
     /// Without a Runtime the step runs at once.

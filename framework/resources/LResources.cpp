@@ -1,5 +1,7 @@
 #include "framework/resources/LResources.hpp"
 
+#include "engine/core/Resources.hpp"
+
 namespace fw {
 namespace {
 
@@ -16,6 +18,16 @@ const std::string& LResources::CurrentPath() { return Prefix(); }
 void LResources::SetCurrentPath(std::string prefix) { Prefix() = std::move(prefix); }
 
 std::string LResources::ConvertAssetPath(const std::string& path) { return CurrentPath() + path; }
+
+std::optional<std::string> LResources::ResolvePath(const std::string& path, engine::AssetType type)
+{
+    for (const std::string& candidate : {ConvertAssetPath(path), EnglishPath + path, path}) {
+        if (engine::Resources::FindFile(candidate, type)) {
+            return candidate;
+        }
+    }
+    return std::nullopt;
+}
 
 std::optional<ResManager::FileRecord> LResources::ReqFile(const std::string& path)
 {

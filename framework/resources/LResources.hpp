@@ -23,6 +23,12 @@ public:
     static void SetCurrentPath(std::string prefix);
     [[nodiscard]] static std::string ConvertAssetPath(const std::string& path);
 
+    /// The store path ("fr/UI/Atlas/Hall") a synchronous Load of `path` as `type` would read
+    /// from the built-in store, trying the same folders in the same order; nullopt when no
+    /// folder holds it. For readers that take a path, not an asset (sprites, fonts); the
+    /// patch folder is not consulted.
+    [[nodiscard]] static std::optional<std::string> ResolvePath(const std::string& path, engine::AssetType type);
+
     [[nodiscard]] static std::optional<ResManager::FileRecord> ReqFile(const std::string& path);
 
     static std::shared_ptr<engine::Asset> Load(const std::string& path);

@@ -209,6 +209,7 @@ std::shared_ptr<engine::Asset> ResManager::Load(const std::string& path, engine:
     if (!archive) {
         return nullptr;
     }
+    engine::Resources::LoadingScope scope(path);
     auto asset = archive->Load(LastComponent(path), type);
     if (asset) {
         CachedObjects[path] = asset;
@@ -254,6 +255,7 @@ void ResManager::LoadAsync(const std::string& path, engine::AssetType type, Asse
         std::shared_ptr<engine::Asset> asset;
         if (self) {
             if (auto archive = self->OpenPatch(record, std::move(bytes))) {
+                engine::Resources::LoadingScope scope(path);
                 asset = archive->Load(LastComponent(path), type);
             }
             if (asset && !self->CachedObjects.contains(path)) {

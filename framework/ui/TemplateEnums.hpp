@@ -23,6 +23,16 @@ public:
         }
         Add(typeid(E), std::move(list));
     }
+    /// The same from a list built at run time (names of every value of a long enum).
+    template <typename E>
+    static void Register(const std::vector<std::pair<std::string, E>>& values)
+    {
+        std::vector<std::pair<std::string, long long>> list;
+        for (const auto& [name, value] : values) {
+            list.emplace_back(name, static_cast<long long>(value));
+        }
+        Add(typeid(E), std::move(list));
+    }
 
     /// The value of `name` for enum type `type`; nullopt when the name (or the type) is unknown.
     [[nodiscard]] static std::optional<long long> Find(const std::type_info& type, const std::string& name);

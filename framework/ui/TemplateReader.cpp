@@ -3,6 +3,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "framework/resources/LResources.hpp"
 #include "framework/ui/BuiltinComponentTypes.hpp"
 #include "framework/ui/ComponentTypes.hpp"
 #include "framework/ui/EventBindings.hpp"
@@ -16,17 +17,24 @@ namespace fw {
 
 namespace {
 
-std::vector<std::string>& RequestStack()
-{
-    static std::vector<std::string> stack;
-    return stack;
-}
-
 // Templates being built, outermost first, to catch a template that includes itself.
 std::vector<std::string>& BuildStack()
 {
     static std::vector<std::string> stack;
     return stack;
+}
+
+// Include paths being loaded, as written ("UI/Cell"): templates are named by their file
+// ("fr/UI/Cell"), so a cycle is also caught by the name it was asked for.
+std::vector<std::string>& IncludeStack()
+{
+    static std::vector<std::string> stack;
+    return stack;
+}
+
+bool Holds(const std::vector<std::string>& stack, const std::string& path)
+{
+    return std::find(stack.begin(), stack.end(), path) != stack.end();
 }
 
 std::string LastComponent(const std::string& path)
@@ -205,7 +213,8 @@ UITemplatePtr LoadInclude(Build& b, const std::string& objectPath, const std::st
                           std::string& error)
 {
     auto& stack = BuildStack();
-    if (std::find(stack.begin(), stack.end(), includePath) != stack.end()) {
+    const auto file = LResources::ResolvePath(includePath, engine::AssetType::Template);
+    if (Holds(stack, includePath) || Holds(IncludeStack(), includePath) || (file && Holds(stack, *file))) {
         std::string chain;
         for (const auto& s : stack) {
             chain += s + " -> ";
@@ -213,7 +222,9 @@ UITemplatePtr LoadInclude(Build& b, const std::string& objectPath, const std::st
         error = "include cycle: " + chain + includePath;
         return nullptr;
     }
+    IncludeStack().push_back(includePath);
     auto templ = UIModBase::GetTemplate(includePath);
+    IncludeStack().pop_back();
     if (!templ) {
         error = "cannot include '" + includePath + "'";
     }
@@ -334,25 +345,14 @@ bool BuildObject(Build& b, const JObjectPtr& node, engine::GameObject* parent, c
 
 std::shared_ptr<engine::Asset> LoadTemplateAsset(std::span<const std::byte> bytes, const std::string& name)
 {
-    std::string path = name;
-    if (!RequestStack().empty() && LastComponent(RequestStack().back()) == name) {
-        path = RequestStack().back();
-    }
+    // Name the template by the file it came from ("fr/UI/GameBoard"), not the bare name.
+    const std::string& loading = engine::Resources::LoadingPath();
+    const std::string path = loading.empty() ? name : loading;
     std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     return TemplateReader::Read(path, text);
 }
 
 } // namespace
-
-TemplateReader::RequestScope::RequestScope(std::string path)
-{
-    RequestStack().push_back(std::move(path));
-}
-
-TemplateReader::RequestScope::~RequestScope()
-{
-    RequestStack().pop_back();
-}
 
 void TemplateReader::EnsureRegistered()
 {

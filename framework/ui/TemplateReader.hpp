@@ -22,17 +22,6 @@ public:
     [[nodiscard]] static UITemplatePtr Read(const std::string& path, std::string_view text);
     /// A template from a JSON object; null with `error` set (not logged) when it cannot be built.
     [[nodiscard]] static UITemplatePtr Read(const std::string& path, const JObjectPtr& root, std::string& error);
-
-    /// Marks the full resource path being loaded, so errors name "UI/GameBoard" rather than
-    /// the bare file name the store hands to loaders.
-    class RequestScope
-    {
-    public:
-        explicit RequestScope(std::string path);
-        ~RequestScope();
-        RequestScope(const RequestScope&) = delete; // a stack entry
-        RequestScope& operator=(const RequestScope&) = delete;
-    };
 };
 
 } // namespace fw

@@ -34,7 +34,6 @@ UITemplatePtr UIModBase::GetTemplate(const std::string& name)
             return alive;
         }
     }
-    TemplateReader::RequestScope scope(name);
     auto templ = std::dynamic_pointer_cast<UITemplate>(LResources::Load(name, engine::AssetType::Template));
     if (templ) {
         cache[key] = templ;

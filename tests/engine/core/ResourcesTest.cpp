@@ -179,3 +179,34 @@ TEST_F(ResourcesTest, LoadAsyncStartedInsideAFrameWaitsForTheNextOne)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ResourcesTest, LoadersSeeTheFullPathWhileAssetsKeepTheLastComponent)
+{
+    Write("fr/UI/Cell.json", "{}");
+    Write("UI/GameBoard.json", "{}");
+    std::vector<std::pair<std::string, std::string>> seen; // (name, loading path)
+    Resources::RegisterLoader(AssetType::Template, [&seen](std::span<const std::byte>, const std::string& name) {
+        seen.emplace_back(name, Resources::LoadingPath());
+        // A nested load (an include) has its own path and gives the outer one back after.
+        if (name == "GameBoard") {
+            EXPECT_NE(Resources::Load("fr/UI/Cell", AssetType::Template), nullptr);
+            seen.emplace_back("after", Resources::LoadingPath());
+        }
+        return std::make_shared<Blob>(name, AssetType::Template, 0);
+    });
+    auto asset = Resources::Load("UI/GameBoard", AssetType::Template);
+    ASSERT_NE(asset, nullptr);
+    EXPECT_EQ(asset->Name(), "GameBoard");
+    EXPECT_EQ(seen, (std::vector<std::pair<std::string, std::string>>{
+                        {"GameBoard", "UI/GameBoard"}, {"Cell", "fr/UI/Cell"}, {"after", "UI/GameBoard"}}));
+    EXPECT_EQ(Resources::LoadingPath(), "");
+    {
+        Resources::LoadingScope scope("Update/x");
+        EXPECT_EQ(Resources::LoadingPath(), "Update/x");
+    }
+    EXPECT_EQ(Resources::LoadingPath(), "");
+}
+
+} // namespace

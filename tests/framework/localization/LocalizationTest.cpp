@@ -2,6 +2,7 @@
 
 #include "../resources/ResourceFixture.hpp"
 #include "framework/json/JsonCulture.hpp"
+#include "framework/json/Json.hpp"
 #include "framework/localization/Culture.hpp"
 
 namespace {
@@ -141,6 +142,38 @@ TEST_F(LocalizationTest, PatchFolderLanguageFileOverridesThePackagedOne)
     Patch("language", fwtest::Bytes("kr"));
     fw::ResManager::Ins().ReadDownloadDir();
     EXPECT_EQ(Localization::SystemLang(), LanguageEnum::kr);
+}
+
+} // namespace
+
+namespace {
+
+TEST(LocalizationCultureTest, ScalarTextFollowsTheLanguageWhileJsonTextStaysInvariant)
+{
+    engine::Log::SetStderrEnabled(false);
+    struct Case
+    {
+        LanguageEnum language;
+        const char* scalar; // 1234.5 as a scalar's text
+    };
+    for (const Case& c : {Case{LanguageEnum::de, "1234,5"}, Case{LanguageEnum::fr, "1234,5"},
+                          Case{LanguageEnum::zh, "1234.5"}, Case{LanguageEnum::unkonwn, "1234.5"}}) {
+        SCOPED_TRACE(fw::ToString(c.language));
+        fw::Localization::SetLanguage(c.language);
+        auto record = fw::JObject::New();
+        record->Set("time", 1234.5f);
+        record->Set("spend", 1234.5);
+        EXPECT_EQ(record->Item("time")->ToString(), c.scalar);
+        EXPECT_EQ(record->Item("spend")->OptString(), c.scalar);
+        // Stored and sent text never changes with the language.
+        EXPECT_EQ(record->ToString(), R"({"time":1234.5,"spend":1234.5})");
+        auto parsed = fw::JObject::Parse(R"({"time":1234.5,"text":")" + std::string(c.scalar) + R"("})");
+        EXPECT_FLOAT_EQ(parsed->Item("time")->AsFloat(), 1234.5f);
+        // A string holding a number in the interface's form reads back as that number.
+        EXPECT_FLOAT_EQ(parsed->Item("text")->OptFloat(-1), 1234.5f);
+    }
+    fw::Localization::Reset();
+    engine::Log::SetStderrEnabled(true);
 }
 
 } // namespace

@@ -49,6 +49,21 @@ TEST_F(ResManagerTest, PatchFileReplacesTheBuiltInAndIsCached)
     EXPECT_FALSE(UResources::ReqFile("Audio/button")) << "file names match exactly";
 }
 
+TEST_F(ResManagerTest, PatchLoadersSeeTheFullPath)
+{
+    std::string seen;
+    engine::Resources::RegisterLoader(AssetType::Record, [&seen](std::span<const std::byte> bytes, const std::string& name) {
+        seen = engine::Resources::LoadingPath();
+        return std::make_shared<engine::TextAsset>(name, std::vector<std::byte>(bytes.begin(), bytes.end()));
+    });
+    PatchText("fr_!_Audio_!_button", "button", "patched");
+    auto asset = UResources::Load("fr/Audio/button", AssetType::Record);
+    engine::Resources::RegisterLoader(AssetType::Record, nullptr);
+    ASSERT_NE(asset, nullptr);
+    EXPECT_EQ(asset->Name(), "button");
+    EXPECT_EQ(seen, "fr/Audio/button");
+}
+
 TEST_F(ResManagerTest, PatchFileWithoutTheAssetAnswersNone)
 {
     Builtin("Audio/button.json", "builtin");

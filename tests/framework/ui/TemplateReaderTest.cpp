@@ -4,6 +4,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/Toggle.hpp"
+#include "framework/resources/LResources.hpp"
 #include "framework/ui/ComponentTypes.hpp"
 #include "framework/ui/UIBehaviour.hpp"
 #include "framework/ui/UIModBase.hpp"
@@ -187,6 +188,38 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"NotJson", R"({"children": [)", "UI/Bad: bad JSON"},
         BadCase{"UnknownKey", R"({"childs": []})", "unknown key 'childs'"}),
     [](const ::testing::TestParamInfo<BadCase>& p) { return p.param.title; });
+
+TEST_F(TemplateTest, ByNameTheLanguageFolderComesFirstAndNamesTheTemplate)
+{
+    WriteResource("fr/UI/Key", R"({"children": [{"name": "Label", "components": [{"type": "Text", "text": "FR"}]}]})");
+    WriteResource("fr/UI/Bad", R"({"children": [{"name": "A", "components": [{"type": "Txet"}]}]})");
+    WriteResource("fr/UI/Loop", R"({"children": [{"name": "A", "template": "UI/Loop"}]})");
+    struct ResetPrefix
+    {
+        ~ResetPrefix() { fw::LResources::SetCurrentPath(""); }
+    } reset;
+    fw::LResources::SetCurrentPath("fr/");
+    auto fr = fw::UIModBase::GetTemplate("UI/Key");
+    ASSERT_NE(fr, nullptr);
+    EXPECT_EQ(fr->Path(), "fr/UI/Key");
+    EXPECT_EQ(fr->Prototype()->Name(), "Key"); // named by the file, not its folder
+    EXPECT_EQ(fr->Prototype()->Find("Label")->GetComponent<engine::Text>()->text(), "FR");
+    {
+        engine::LogCapture log;
+        EXPECT_EQ(fw::UIModBase::GetTemplate("UI/Bad"), nullptr);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "fr/UI/Bad: A: unknown component type 'Txet'"));
+        // Asked as "UI/Loop", built as "fr/UI/Loop": still a cycle, not endless recursion.
+        EXPECT_EQ(fw::UIModBase::GetTemplate("UI/Loop"), nullptr);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "include cycle: fr/UI/Loop -> UI/Loop"));
+    }
+    // Without a language the plain template, and a template of its own (the cache knows languages).
+    fw::LResources::SetCurrentPath("");
+    auto plain = fw::UIModBase::GetTemplate("UI/Key");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_NE(plain, fr);
+    EXPECT_EQ(plain->Path(), "UI/Key");
+    EXPECT_EQ(plain->Prototype()->Find("Label")->GetComponent<engine::Text>()->text(), "?");
+}
 
 TEST_F(TemplateTest, AFailedLoadLeavesNoObjectsBehind)
 {
