@@ -16,6 +16,7 @@
 #include "framework/security/PrefsTool.hpp"
 #include "host/desktop/DesktopHost.hpp"
 #include "screens/ScreenTypes.hpp"
+#include "services/ads/AdTypes.hpp"
 #include "shell/ConfigCommand.hpp"
 #include "shell/MenuScene.hpp"
 
@@ -78,6 +79,7 @@ int RunGame(const Options& options)
     desktop::DesktopHost::Register();
     engine::HostPump::Install(runtime);
     game::RegisterScreenTypes();
+    game::RegisterAdTypes();
     game::RegisterMenuScene();
     runtime.Scenes().LoadSceneNow(game::MenuScene::Name);
 

@@ -1,5 +1,7 @@
 #include "play/SudokuManager.hpp"
 
+#include "services/ads/AdsModule.hpp"
+
 #include "engine/anim/Animation.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
@@ -752,7 +754,7 @@ void SudokuManager::GetHint()
                 }
                 self->isGamePause = false;
                 PlayHooks::MusicMute(false);
-                const bool ok = result && result->Item("Status")->OptBool(false);
+                const bool ok = AdsModule::IsRewarded(result);
                 if (ok && self->game) {
                     PlayHooks::Tip(fw::LocalizedUtil::T("HaveGetHint"));
                     self->game->hintAvailable += 1;

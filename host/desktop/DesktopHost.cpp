@@ -1,12 +1,16 @@
 #include "host/desktop/DesktopHost.hpp"
 
 #include "engine/core/Application.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Runtime.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/host/HostClass.hpp"
 #include "engine/host/HostException.hpp"
 #include "engine/host/HostRegistry.hpp"
 #include "framework/json/JObject.hpp"
+#include "host/desktop/AdBanner.hpp"
+#include "host/desktop/AdOverlay.hpp"
 #include "host/desktop/Clipboard.hpp"
 
 #include <array>
@@ -252,23 +256,45 @@ void DesktopHost::AddFunctions()
         return HostValue();
     });
     Add("isVideoAdsReady", {T::String}, [this](const engine::HostArgs&) {
-        NoService("isVideoAdsReady");
         return HostValue(HostConfig::Load(configFile_).VideoReady);
     });
-    // Full-screen adverts are reported as shown and closed at once, so the game never waits
-    // for a close; a video never pays out.
     Add("showVideoAds", {T::String, T::Int, T::Int}, [this](const engine::HostArgs& args) {
-        NoService("showVideoAds");
-        Answer(args[1].AsInt(), "{}");
-        Answer(args[2].AsInt(), "{\"Status\":false}");
+        ShowVideoAds(Text(args[0]), args[1].AsInt(), args[2].AsInt());
         return HostValue();
     });
     Add("showInterAds", {T::String, T::Int, T::Int}, [this](const engine::HostArgs& args) {
-        NoService("showInterAds");
-        Answer(args[1].AsInt(), "{}");
-        Answer(args[2].AsInt(), "{}");
+        ShowInterAds(Text(args[0]), args[1].AsInt(), args[2].AsInt());
         return HostValue();
     });
+    Add("showBannerAds", {T::String, T::Int, T::Int, T::Bool}, [this](const engine::HostArgs& args) {
+        ShowBannerAds(Text(args[0]), args[1].AsInt(), args[2].AsInt(), args[3].AsBool());
+        return HostValue();
+    });
+    Add("hideBannerAds", {}, [this](const engine::HostArgs&) {
+        HideBannerAds();
+        return HostValue();
+    });
+    // Native, float and box adverts have nothing to show on the desktop.
+    const auto overLayout = [](const char* name) {
+        return [name](const engine::HostArgs& args) {
+            engine::Log::Info(std::string("desktop host: ") + name + " \"" + Text(args[0]) + "\" over " + Text(args[1]) +
+                              " (not drawn)");
+            return HostValue();
+        };
+    };
+    const auto hideLayout = [](const char* name) {
+        return [name](const engine::HostArgs&) {
+            engine::Log::Info(std::string("desktop host: ") + name);
+            return HostValue();
+        };
+    };
+    Add("showNativeAds", {T::String, T::String}, overLayout("showNativeAds"));
+    Add("hideNativeAds", {}, hideLayout("hideNativeAds"));
+    Add("showFloatAds", {T::String, T::String}, overLayout("showFloatAds"));
+    Add("hideFloatAds", {}, hideLayout("hideFloatAds"));
+    Add("showBoxAds", {T::String, T::String}, overLayout("showBoxAds"));
+    Add("hideBoxAds", {}, hideLayout("hideBoxAds"));
+
     const auto quiet = [this](const char* name) {
         return [this, name](const engine::HostArgs&) {
             NoService(name);
@@ -287,14 +313,6 @@ void DesktopHost::AddFunctions()
     Add("openUserCenter", {}, quiet("openUserCenter"));
     Add("moreGame", {}, quiet("moreGame"));
     Add("initAds", {}, quiet("initAds"));
-    Add("showBannerAds", {T::String, T::Int, T::Int, T::Bool}, quiet("showBannerAds"));
-    Add("hideBannerAds", {}, quiet("hideBannerAds"));
-    Add("showNativeAds", {T::String, T::String}, quiet("showNativeAds"));
-    Add("hideNativeAds", {}, quiet("hideNativeAds"));
-    Add("showFloatAds", {T::String, T::String}, quiet("showFloatAds"));
-    Add("hideFloatAds", {}, quiet("hideFloatAds"));
-    Add("showBoxAds", {T::String, T::String}, quiet("showBoxAds"));
-    Add("hideBoxAds", {}, quiet("hideBoxAds"));
     Add("initLeaderboard", {}, quiet("initLeaderboard"));
     Add("showLeaderboard", {T::String}, quiet("showLeaderboard"));
     Add("reportLeaderboard", {T::String, T::String}, quiet("reportLeaderboard"));
@@ -310,6 +328,85 @@ void DesktopHost::AddFunctions()
     Add("downloadCloudArchive", {T::String, T::Int}, nullAnswer("downloadCloudArchive", 1));
     Add("removeCloudArchive", {T::String, T::Int}, nullAnswer("removeCloudArchive", 1));
     Add("fetchAppLinkData", {T::Int}, nullAnswer("fetchAppLinkData", 0));
+}
+
+// [SECTION] Adverts
+
+std::function<void(bool)> DesktopHost::WhileAlive(std::function<void(bool)> body) const
+{
+    std::weak_ptr<bool> alive = alive_;
+    return [alive, body = std::move(body)](bool completed) {
+        if (alive.lock()) {
+            body(completed);
+        }
+    };
+}
+
+void DesktopHost::ShowVideoAds(const std::string& placement, std::int32_t startId, std::int32_t finishId)
+{
+    if (!engine::Runtime::Exists()) {
+        engine::Log::Warning("desktop host: no game running to show the rewarded break " + placement);
+        Answer(startId, "{}");
+        Answer(finishId, "{\"Status\":false}");
+        return;
+    }
+    if (AdOverlay* previous = rewarded_.Get()) {
+        previous->Close(); // one break at a time: the earlier one ends unrewarded
+    }
+    const HostConfig config = HostConfig::Load(configFile_);
+    engine::Log::Info("desktop host: rewarded break \"" + placement + "\" for " +
+                      std::to_string(config.RewardedSeconds) + " s");
+    AdOverlay& overlay = AdOverlay::Open({.title = "Take a short break", .seconds = config.RewardedSeconds},
+                                         WhileAlive([this, finishId](bool completed) {
+                                             Answer(finishId, completed ? "{\"Status\":true}" : "{\"Status\":false}");
+                                         }));
+    rewarded_ = &overlay;
+    Answer(startId, "{}");
+}
+
+void DesktopHost::ShowInterAds(const std::string& placement, std::int32_t startId, std::int32_t finishId)
+{
+    const HostConfig config = HostConfig::Load(configFile_);
+    if (!config.Interstitial || !engine::Runtime::Exists()) {
+        // Off: shown and closed at once, so the game's freeze and mute are lifted straight away.
+        NoService("showInterAds");
+        Answer(startId, "{}");
+        Answer(finishId, "{}");
+        return;
+    }
+    if (AdOverlay* previous = interstitial_.Get()) {
+        previous->Close();
+    }
+    engine::Log::Info("desktop host: interstitial \"" + placement + "\"");
+    AdOverlay& overlay = AdOverlay::Open({.title = "Advertisement (desktop test)", .seconds = config.InterstitialSeconds},
+                                         WhileAlive([this, finishId](bool) { Answer(finishId, "{}"); }));
+    interstitial_ = &overlay;
+    Answer(startId, "{}");
+}
+
+void DesktopHost::ShowBannerAds(const std::string& placement, std::int32_t startId, std::int32_t finishId, bool isTop)
+{
+    const HostConfig config = HostConfig::Load(configFile_);
+    if (!config.Banner || !engine::Runtime::Exists()) {
+        NoService("showBannerAds");
+        Answer(startId, "{}");
+        Answer(finishId, "{}");
+        return;
+    }
+    HideBannerAds(); // a new banner replaces the one showing
+    banner_ = &AdBanner::Open(placement, isTop);
+    bannerFinishId_ = finishId;
+    Answer(startId, "{}");
+}
+
+void DesktopHost::HideBannerAds()
+{
+    if (engine::GameObject* banner = banner_.Get()) {
+        engine::GameObject::Destroy(banner);
+    }
+    banner_ = nullptr;
+    const std::int32_t finishId = std::exchange(bannerFinishId_, -1);
+    Answer(finishId, "{}");
 }
 
 } // namespace desktop

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Handle.hpp"
 #include "engine/host/HostObject.hpp"
 #include "engine/host/HostProxy.hpp"
 #include "host/desktop/HostConfig.hpp"
@@ -14,15 +15,23 @@
 #include <string_view>
 
 namespace engine {
+class GameObject;
 class HostRegistry;
-}
+} // namespace engine
 
 namespace desktop {
+
+class AdOverlay;
 
 /// The host application of the desktop build, behind the game's native bridge: the activity
 /// class "<application id>.AppActivity" ("loadAll", "getV"), the bridge class ("getFunc", "ins")
 /// and the bridge object answering every function of the table. Answers to callback ids are
 /// posted to the registry's queue, so they reach the game on its main loop at the next pump.
+///
+/// Adverts: a rewarded video becomes a rewarded break (a countdown overlay; "Status" true when it
+/// runs out, false when closed early). Interstitials and banners are off unless the host
+/// configuration turns them on: then they are drawn as test stand-ins; when off, their start
+/// and finish are answered at once so the game never stays frozen or muted.
 class DesktopHost : public engine::HostObject
 {
 public:
@@ -49,6 +58,11 @@ public:
     /// Replaces how shared text reaches the clipboard (tests record it instead).
     void SetClipboard(std::function<bool(const std::string&)> copy) { clipboard_ = std::move(copy); }
 
+    /// The advert stand-ins on screen now, or null.
+    [[nodiscard]] AdOverlay* RewardedBreak() const { return rewarded_.Get(); }
+    [[nodiscard]] AdOverlay* InterstitialOverlay() const { return interstitial_.Get(); }
+    [[nodiscard]] engine::GameObject* Banner() const { return banner_.Get(); }
+
 private:
     using Function = std::function<engine::HostValue(const engine::HostArgs&)>;
 
@@ -58,6 +72,13 @@ private:
     void Answer(std::int32_t id, std::string content);
     /// One line per function, the first time it is called.
     void NoService(std::string_view function);
+    /// `body` later, unless this host has gone by then.
+    std::function<void(bool)> WhileAlive(std::function<void(bool)> body) const;
+
+    void ShowVideoAds(const std::string& placement, std::int32_t startId, std::int32_t finishId);
+    void ShowInterAds(const std::string& placement, std::int32_t startId, std::int32_t finishId);
+    void ShowBannerAds(const std::string& placement, std::int32_t startId, std::int32_t finishId, bool isTop);
+    void HideBannerAds();
 
     engine::HostRegistry& registry_;
     std::filesystem::path configFile_;
@@ -65,6 +86,12 @@ private:
     std::map<std::string, Function, std::less<>> functions_;
     std::set<std::string, std::less<>> reported_;
     std::function<bool(const std::string&)> clipboard_;
+
+    engine::Handle<AdOverlay> rewarded_;
+    engine::Handle<AdOverlay> interstitial_;
+    engine::Handle<engine::GameObject> banner_;
+    std::int32_t bannerFinishId_ = -1;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 } // namespace desktop

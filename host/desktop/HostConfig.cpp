@@ -3,10 +3,43 @@
 #include "engine/core/Log.hpp"
 #include "framework/json/JObject.hpp"
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 
 namespace desktop {
+namespace {
+
+bool ReadBool(const fw::JObjectPtr& ads, const char* name, bool fallback, std::string_view origin)
+{
+    auto member = ads->Item(name);
+    if (!member->IsValid()) {
+        return fallback;
+    }
+    if (!member->IsBool()) {
+        engine::Log::Warning("desktop host: \"Ads." + std::string(name) + "\" in " + std::string(origin) +
+                             " is not true or false; ignored");
+        return fallback;
+    }
+    return member->OptBool(fallback);
+}
+
+float ReadSeconds(const fw::JObjectPtr& ads, const char* name, float fallback, std::string_view origin)
+{
+    auto member = ads->Item(name);
+    if (!member->IsValid()) {
+        return fallback;
+    }
+    const float seconds = member->IsNumber() ? member->OptFloat(fallback) : NAN;
+    if (!(seconds > 0 && seconds <= HostConfig::MaxAdSeconds)) {
+        engine::Log::Warning("desktop host: \"Ads." + std::string(name) + "\" in " + std::string(origin) +
+                             " is not a number of seconds between 0 and 600; ignored");
+        return fallback;
+    }
+    return seconds;
+}
+
+} // namespace
 
 HostConfig::HostConfig() : Config(fw::JObject::New()) {}
 
@@ -49,7 +82,11 @@ HostConfig HostConfig::Parse(std::string_view text, std::string_view origin)
     }
     config.LoginData = root->Item("LoginData")->GetObject();
     if (auto ads = root->Item("Ads")->GetObject()) {
-        config.VideoReady = ads->Item("VideoReady")->OptBool(false);
+        config.VideoReady = ReadBool(ads, "VideoReady", config.VideoReady, origin);
+        config.RewardedSeconds = ReadSeconds(ads, "RewardedSeconds", config.RewardedSeconds, origin);
+        config.Interstitial = ReadBool(ads, "Interstitial", config.Interstitial, origin);
+        config.InterstitialSeconds = ReadSeconds(ads, "InterstitialSeconds", config.InterstitialSeconds, origin);
+        config.Banner = ReadBool(ads, "Banner", config.Banner, origin);
     }
     config.ReviewURL = root->Item("ReviewURL")->OptString("");
     return config;

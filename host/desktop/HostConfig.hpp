@@ -9,16 +9,26 @@
 namespace desktop {
 
 /// The desktop host's own configuration, read from "host-config.json" in the data folder:
-///   {"Config": {...}, "LoginData": {...}, "Ads": {"VideoReady": false}, "ReviewURL": "https://..."}
+///   {"Config": {...}, "LoginData": {...}, "ReviewURL": "https://...",
+///    "Ads": {"VideoReady": true, "RewardedSeconds": 5, "Interstitial": false, "InterstitialSeconds": 3,
+///            "Banner": false}}
 /// Every member is optional. A missing file gives the empty configuration; a malformed one is
-/// logged and gives the empty configuration too.
+/// logged and gives the empty configuration too; a bad advert value is logged and keeps its default.
 struct HostConfig
 {
     static constexpr std::string_view FileName = "host-config.json";
 
     fw::JObjectPtr Config;    // the "Config" member of the "init" answer; never null
     fw::JObjectPtr LoginData; // the "LoginData" member of the "init" answer; null when not configured
-    bool VideoReady = false;  // what "isVideoAdsReady" answers
+    static constexpr float DefaultRewardedSeconds = 5;
+    static constexpr float DefaultInterstitialSeconds = 3;
+    static constexpr float MaxAdSeconds = 600; // longer is a typo, not a test setting
+
+    bool VideoReady = true;   // what "isVideoAdsReady" answers: rewarded breaks are always there
+    float RewardedSeconds = DefaultRewardedSeconds;         // length of a rewarded break
+    bool Interstitial = false;                              // show interstitials (testing only)
+    float InterstitialSeconds = DefaultInterstitialSeconds; // until a shown interstitial closes
+    bool Banner = false;                                    // show banners (testing only)
     std::string ReviewURL;    // the store page "review" opens; empty: logged only
 
     HostConfig();

@@ -1,5 +1,11 @@
 #include "services/ads/AdsModule.hpp"
 
+#include "engine/core/Log.hpp"
+#include "engine/core/Screen.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "framework/json/JObject.hpp"
+#include "framework/json/NumberText.hpp"
+#include "services/ads/AdCamera.hpp"
 #include "services/native/NativeModule.hpp"
 
 namespace game {
@@ -36,6 +42,64 @@ bool AdsModule::IsVideoReady(const std::string& placement)
 void AdsModule::ShowVideo(const std::string& placement, JsonHandler start, JsonHandler finish)
 {
     NativeModule::Current().ShowVideoAds(placement, std::move(start), std::move(finish));
+}
+
+bool AdsModule::IsRewarded(const fw::JObjectPtr& finish)
+{
+    if (!finish) {
+        return false;
+    }
+    auto status = finish->Item("Status");
+    return status->IsBool() && status->OptBool(false);
+}
+
+void AdsModule::ShowNative(const engine::RectTransform* rect, const AdCamera* camera, const std::string& placement)
+{
+    if (!rect) {
+        engine::Log::Error("[AdModule]:ShowNative Rect is NULL");
+        return;
+    }
+    NativeModule::Current().ShowNativeAds(placement, GetCornerInfo(*rect, camera));
+}
+
+void AdsModule::ShowFloat(const engine::RectTransform* rect, const AdCamera* camera, const std::string& placement)
+{
+    if (!rect) {
+        engine::Log::Error("[AdModule]:ShowFloat Rect is NULL");
+        return;
+    }
+    NativeModule::Current().ShowFloatAds(placement, GetCornerInfo(*rect, camera));
+}
+
+void AdsModule::ShowBox(const engine::RectTransform* rect, const AdCamera* camera, const std::string& placement)
+{
+    if (!rect) {
+        engine::Log::Error("[AdModule]:ShowBox Rect is NULL");
+        return;
+    }
+    NativeModule::Current().ShowBoxAds(placement, GetCornerInfo(*rect, camera));
+}
+
+std::string AdsModule::GetCornerInfo(const engine::RectTransform& rect, const AdCamera* camera)
+{
+    const auto corners = rect.GetWorldCorners();
+    // World space of an overlay canvas is screen pixels from the bottom left.
+    const auto toViewport = [camera](engine::Vector2 world) {
+        if (camera) {
+            return camera->WorldToViewportPoint(world);
+        }
+        const float width = static_cast<float>(engine::Screen::width());
+        const float height = static_cast<float>(engine::Screen::height());
+        return engine::Vector2(width > 0 ? world.x / width : 0.0f, height > 0 ? world.y / height : 0.0f);
+    };
+    const engine::Vector2 topLeft = toViewport(corners[1]);
+    const engine::Vector2 bottomRight = toViewport(corners[3]);
+    const float left = topLeft.x;
+    const float top = 1.0f - topLeft.y;
+    const float width = bottomRight.x - topLeft.x;
+    const float height = topLeft.y - bottomRight.y;
+    return fw::NumberText::FormatFloat(left) + "|" + fw::NumberText::FormatFloat(top) + "|" +
+           fw::NumberText::FormatFloat(width) + "|" + fw::NumberText::FormatFloat(height);
 }
 
 void AdsModule::HideNative()

@@ -1,8 +1,18 @@
 #include "host/desktop/DesktopHost.hpp"
 
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Screen.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/host/HostException.hpp"
 #include "engine/host/HostRegistry.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/EventSystem.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
 #include "framework/json/JObject.hpp"
+#include "host/desktop/AdOverlay.hpp"
+#include "services/ads/AdsModule.hpp"
 #include "services/login/LoginModule.hpp"
 #include "shell/Client.hpp"
 #include "tests/support/GameFixture.hpp"
@@ -39,6 +49,41 @@ protected:
         client.Init(nullptr);
         Frames(3);
         return client;
+    }
+
+    // Records what the host answers to an advert's start and finish.
+    struct AdAnswers
+    {
+        int starts = 0;
+        int finishes = 0;
+        fw::JObjectPtr finish;
+        game::JsonHandler Start()
+        {
+            return [this](const fw::JObjectPtr&) { ++starts; };
+        }
+        game::JsonHandler Finish()
+        {
+            return [this](const fw::JObjectPtr& json) {
+                ++finishes;
+                finish = json;
+            };
+        }
+    };
+
+    void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
+
+    void Click(engine::Vector2 screenPoint)
+    {
+        runtime->InputState().Push({.type = engine::InputEvent::Type::PointerDown, .x = screenPoint.x, .y = screenPoint.y});
+        Frames(1);
+        runtime->InputState().Push({.type = engine::InputEvent::Type::PointerUp, .x = screenPoint.x, .y = screenPoint.y});
+        Frames(1);
+    }
+
+    static engine::Vector2 CentreOf(const engine::Component& component)
+    {
+        const engine::Rect bounds = engine::RectTransform::Of(component.gameObject()).ScreenBounds();
+        return {bounds.x + bounds.width / 2, bounds.y + bounds.height / 2};
     }
 
     std::shared_ptr<DesktopHost> bridge;
@@ -116,32 +161,194 @@ TEST_F(DesktopHostTest, FunctionsWithoutAServiceSayItOnceAndAnswerAsAllowed)
     auto& client = StartClient();
     auto& native = *client.Native;
     engine::LogCapture log;
-    native.HideBannerAds();
-    native.HideBannerAds();
+    native.MoreGame();
+    native.MoreGame();
     int lines = 0;
     for (const auto& line : log.Lines()) {
-        lines += line.text == "desktop host: hideBannerAds has no desktop service";
+        lines += line.text == "desktop host: moreGame has no desktop service";
     }
     EXPECT_EQ(lines, 1);
 
-    EXPECT_FALSE(native.IsVideoAdsReady(""));
-    int starts = 0;
-    std::optional<bool> status;
-    native.ShowVideoAds("GetHint", [&](const fw::JObjectPtr&) { ++starts; },
-                        [&](const fw::JObjectPtr& json) { status = json && json->Item("Status")->OptBool(false); });
-    Frames(3);
-    EXPECT_EQ(starts, 1);
-    ASSERT_TRUE(status);
-    EXPECT_FALSE(*status);
-
-    int finished = 0;
-    native.ShowInterAds("per_minute", nullptr, [&](const fw::JObjectPtr&) { ++finished; });
     fw::JObjectPtr cloud = fw::JObject::New();
     native.CheckCloudArchive("save", [&](const fw::JObjectPtr& json) { cloud = json; });
     Frames(3);
-    EXPECT_EQ(finished, 1) << "an interstitial is always closed";
     EXPECT_EQ(cloud, nullptr);
     EXPECT_NO_THROW(native.ReportEvent("", "开局", nullptr));
+}
+
+TEST_F(DesktopHostTest, RewardedBreakPaysOutWhenTheCountdownEnds)
+{
+    engine::Screen::SetSize(1080, 1920, 1);
+    (void)engine::EventSystem::Current();
+    auto& native = *StartClient().Native;
+    EXPECT_TRUE(native.IsVideoAdsReady("")) << "a break is always ready";
+
+    AdAnswers answers;
+    native.ShowVideoAds("GetHint", answers.Start(), answers.Finish());
+    Frames(2);
+    EXPECT_EQ(answers.starts, 1);
+    AdOverlay* overlay = bridge->RewardedBreak();
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_NE(overlay->countdownText(), nullptr);
+    EXPECT_EQ(overlay->countdownText()->PlainText(), "5");
+
+    // Above the game and taking every touch: a corner of the screen hits the overlay.
+    engine::Graphic* hit = engine::EventSystem::Current().Raycast({5, 5});
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->gameObject().Path().rfind("DesktopAdOverlay", 0), 0u) << hit->gameObject().Path();
+
+    // It survives a scene load and keeps counting.
+    runtime->Scenes().Register("Other", [](engine::Scene&) {});
+    runtime->Scenes().LoadSceneNow("Other");
+    Seconds(2.5);
+    ASSERT_NE(bridge->RewardedBreak(), nullptr);
+    EXPECT_EQ(bridge->RewardedBreak()->countdownText()->PlainText(), "3");
+    Seconds(2.3);
+    EXPECT_EQ(answers.finishes, 0);
+    Seconds(0.4);
+    EXPECT_EQ(answers.finishes, 1);
+    EXPECT_TRUE(game::AdsModule::IsRewarded(answers.finish));
+    EXPECT_EQ(bridge->RewardedBreak(), nullptr);
+    Seconds(10);
+    EXPECT_EQ(answers.finishes, 1) << "answered once";
+}
+
+TEST_F(DesktopHostTest, ClosingTheBreakEarlyPaysNothing)
+{
+    engine::Screen::SetSize(1080, 1920, 1);
+    (void)engine::EventSystem::Current();
+    WriteHostConfig(R"({"Ads": {"RewardedSeconds": 30}})");
+    auto& native = *StartClient().Native;
+    AdAnswers answers;
+    native.ShowVideoAds("relive", answers.Start(), answers.Finish());
+    Seconds(1.5);
+    AdOverlay* overlay = bridge->RewardedBreak();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->countdownText()->PlainText(), "29");
+    ASSERT_NE(overlay->closeButton(), nullptr);
+
+    Click(CentreOf(*overlay->closeButton()));
+    Frames(2);
+    EXPECT_EQ(answers.finishes, 1);
+    ASSERT_NE(answers.finish, nullptr);
+    EXPECT_TRUE(answers.finish->Item("Status")->IsBool());
+    EXPECT_FALSE(game::AdsModule::IsRewarded(answers.finish));
+    EXPECT_EQ(bridge->RewardedBreak(), nullptr);
+    EXPECT_EQ(engine::EventSystem::Current().Raycast({5, 5}), nullptr) << "the backdrop is gone";
+
+    // A second break while one shows ends the first one unrewarded.
+    AdAnswers first;
+    AdAnswers second;
+    native.ShowVideoAds("GetHint", first.Start(), first.Finish());
+    native.ShowVideoAds("GetHint", second.Start(), second.Finish());
+    Frames(2);
+    EXPECT_EQ(first.finishes, 1);
+    EXPECT_FALSE(game::AdsModule::IsRewarded(first.finish));
+    EXPECT_EQ(second.finishes, 0);
+    EXPECT_NE(bridge->RewardedBreak(), nullptr);
+}
+
+TEST_F(DesktopHostTest, InterstitialsAndBannersAreOffByDefault)
+{
+    auto& native = *StartClient().Native;
+    AdAnswers inter;
+    AdAnswers banner;
+    native.ShowInterAds("per_minute", inter.Start(), inter.Finish());
+    native.ShowBannerAds("", banner.Start(), banner.Finish(), false);
+    Frames(2);
+    EXPECT_EQ(inter.starts, 1);
+    EXPECT_EQ(inter.finishes, 1) << "closed at once, so the game never stays frozen";
+    EXPECT_EQ(banner.starts, 1);
+    EXPECT_EQ(banner.finishes, 1);
+    EXPECT_EQ(bridge->InterstitialOverlay(), nullptr);
+    EXPECT_EQ(bridge->Banner(), nullptr);
+    EXPECT_EQ(runtime->Scenes().Find("DesktopAdOverlay"), nullptr);
+    EXPECT_NO_THROW(native.HideBannerAds());
+
+    engine::LogCapture log;
+    native.ShowNativeAds("pauseDialog_native", "0|0.5|1|0.5");
+    native.HideNativeAds();
+    native.ShowBoxAds("box", "0|0|1|1");
+    native.ShowFloatAds("float", "0|0|1|1");
+    EXPECT_TRUE(log.Contains("showNativeAds \"pauseDialog_native\" over 0|0.5|1|0.5 (not drawn)"));
+    EXPECT_TRUE(log.Contains("showBoxAds \"box\" over 0|0|1|1 (not drawn)"));
+    EXPECT_TRUE(log.Contains("hideNativeAds"));
+    EXPECT_EQ(runtime->Scenes().Find("DesktopAdOverlay"), nullptr);
+}
+
+TEST_F(DesktopHostTest, SwitchedOnInterstitialsShowAndCloseInRealTime)
+{
+    engine::Screen::SetSize(1080, 1920, 1);
+    WriteHostConfig(R"({"Ads": {"Interstitial": true, "InterstitialSeconds": 2, "Banner": true}})");
+    auto& native = *StartClient().Native;
+    AdAnswers inter;
+    native.ShowInterAds("per_minute", inter.Start(), inter.Finish());
+    Frames(2);
+    EXPECT_EQ(inter.starts, 1);
+    ASSERT_NE(bridge->InterstitialOverlay(), nullptr);
+    // The game freezes its time while an interstitial shows; the overlay still closes.
+    engine::Time::SetTimeScale(0);
+    Seconds(1.5);
+    EXPECT_EQ(inter.finishes, 0);
+    Seconds(1);
+    EXPECT_EQ(inter.finishes, 1);
+    EXPECT_EQ(bridge->InterstitialOverlay(), nullptr);
+    engine::Time::SetTimeScale(1);
+
+    // Banners: a strip along the bottom, or the top when asked; hiding answers the finish.
+    for (const bool top : {false, true}) {
+        SCOPED_TRACE(top ? "top" : "bottom");
+        AdAnswers banner;
+        native.ShowBannerAds("", banner.Start(), banner.Finish(), top);
+        Frames(2);
+        EXPECT_EQ(banner.starts, 1);
+        engine::GameObject* shown = bridge->Banner();
+        ASSERT_NE(shown, nullptr);
+        const engine::Rect bounds = engine::RectTransform::Of(*shown->Find("Strip")).ScreenBounds();
+        EXPECT_FLOAT_EQ(bounds.width, 1080);
+        EXPECT_NEAR(bounds.height, 150, 1);
+        EXPECT_NEAR(bounds.y, top ? 0 : 1920 - bounds.height, 1);
+        native.HideBannerAds();
+        Frames(2);
+        EXPECT_EQ(banner.finishes, 1);
+        EXPECT_EQ(bridge->Banner(), nullptr);
+    }
+}
+
+TEST_F(DesktopHostTest, AdvertSettingsOfTheConfiguration)
+{
+    struct Case
+    {
+        const char* text;
+        bool videoReady;
+        float rewardedSeconds;
+        bool interstitial;
+        bool banner;
+        bool warns;
+    };
+    const Case cases[] = {
+        {"{}", true, 5, false, false, false},
+        {R"({"Ads": {"VideoReady": false, "RewardedSeconds": 2.5, "Interstitial": true, "Banner": true}})", false, 2.5f,
+         true, true, false},
+        {R"({"Ads": {"RewardedSeconds": -1}})", true, 5, false, false, true},
+        {R"({"Ads": {"RewardedSeconds": 0}})", true, 5, false, false, true},
+        {R"({"Ads": {"RewardedSeconds": 1e9}})", true, 5, false, false, true},
+        {R"({"Ads": {"RewardedSeconds": "5"}})", true, 5, false, false, true},
+        {R"({"Ads": {"Interstitial": "yes", "VideoReady": 0}})", true, 5, false, false, true},
+        {R"({"Ads": [true]})", true, 5, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        engine::LogCapture log;
+        const HostConfig config = HostConfig::Parse(c.text, "test");
+        EXPECT_EQ(config.VideoReady, c.videoReady);
+        EXPECT_FLOAT_EQ(config.RewardedSeconds, c.rewardedSeconds);
+        EXPECT_EQ(config.Interstitial, c.interstitial);
+        EXPECT_EQ(config.Banner, c.banner);
+        EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "\"Ads."), c.warns);
+    }
+    WriteHostConfig(R"({"Ads": {"VideoReady": false}})");
+    EXPECT_FALSE(StartClient().Native->IsVideoAdsReady(""));
 }
 
 TEST_F(DesktopHostTest, WrongArgumentsFailLikeASignature)

@@ -1,0 +1,137 @@
+#include "host/desktop/AdOverlay.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/CanvasScaler.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+
+#include <cmath>
+
+namespace desktop {
+namespace {
+
+constexpr engine::Color Backdrop{0.06f, 0.07f, 0.1f, 0.72f};
+
+engine::Text& AddLabel(engine::GameObject& parent, const char* name, const std::string& text, int size,
+                       engine::Color color, engine::Vector2 position, engine::Vector2 box)
+{
+    auto& object = engine::GameObject::Create(name, &parent);
+    auto& rect = engine::RectTransform::Of(object);
+    rect.SetSizeDelta(box);
+    rect.SetAnchoredPosition(position);
+    auto& label = object.AddComponent<engine::Text>();
+    label.SetText(text);
+    label.SetFontSize(size);
+    label.SetColor(color);
+    label.SetAlignment(engine::TextAnchor::MiddleCenter);
+    label.SetRaycastTarget(false);
+    return label;
+}
+
+} // namespace
+
+AdOverlay& AdOverlay::Open(const Options& options, Finished finished)
+{
+    auto& root = engine::GameObject::Create("DesktopAdOverlay");
+    engine::GameObject::DontDestroyOnLoad(root);
+    engine::RectTransform::Of(root);
+    auto& canvas = root.AddComponent<engine::Canvas>();
+    canvas.SetSortingOrder(SortingOrder);
+    auto& scaler = root.AddComponent<engine::CanvasScaler>();
+    scaler.SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler.SetReferenceResolution({1080, 1920});
+    scaler.SetScreenMatchMode(engine::CanvasScaler::ScreenMatchMode::Expand);
+
+    // The backdrop is a raycast target over the whole screen: nothing below gets a touch.
+    auto& backdrop = engine::GameObject::Create("Backdrop", &root);
+    engine::RectTransform::Of(backdrop).SetAnchors({0, 0}, {1, 1});
+    engine::RectTransform::Of(backdrop).StretchToParent();
+    backdrop.AddComponent<engine::Image>().SetColor(Backdrop);
+
+    auto& card = engine::GameObject::Create("Card", &root);
+    engine::RectTransform::Of(card).SetSizeDelta({760, 600});
+    auto& cardImage = card.AddComponent<engine::Image>();
+    cardImage.SetRounded(32);
+    cardImage.SetColor(engine::Color::FromHex("#FFFFFF"));
+
+    AddLabel(card, "Title", options.title, 60, engine::Color::FromHex("#1B2232"), {0, 190}, {680, 100});
+    auto& countdown =
+        AddLabel(card, "Countdown", "", 140, engine::Color::FromHex("#2F6FDE"), {0, 20}, {680, 180});
+
+    auto& close = engine::GameObject::Create("Close", &card);
+    auto& closeRect = engine::RectTransform::Of(close);
+    closeRect.SetSizeDelta({360, 120});
+    closeRect.SetAnchoredPosition({0, -190});
+    auto& closeImage = close.AddComponent<engine::Image>();
+    closeImage.SetRounded(28, 4);
+    closeImage.SetColor(engine::Color::FromHex("#2F6FDE"));
+    auto& button = close.AddComponent<engine::Button>();
+    AddLabel(close, "Label", options.closeLabel, 44, engine::Color::FromHex("#2F6FDE"), {0, 0}, {340, 110});
+
+    auto& overlay = root.AddComponent<AdOverlay>();
+    overlay.finished_ = std::move(finished);
+    overlay.remaining_ = options.seconds;
+    overlay.closeButton_ = &button;
+    overlay.countdown_ = &countdown;
+    overlay.ShowRemaining();
+    engine::Handle<AdOverlay> self = &overlay;
+    button.onClick.AddListener(overlay, [self] {
+        if (self) {
+            self->Close();
+        }
+    });
+    return overlay;
+}
+
+void AdOverlay::Update()
+{
+    if (!finished_) {
+        return;
+    }
+    // Real time: an interstitial freezes the game's clock while it shows.
+    remaining_ -= engine::Time::unscaledDeltaTime();
+    if (remaining_ <= 0) {
+        remaining_ = 0;
+        End(true);
+        return;
+    }
+    ShowRemaining();
+}
+
+void AdOverlay::OnDestroy()
+{
+    // Taken away without an end (teardown): the game still hears it closed.
+    Finished finished = std::move(finished_);
+    finished_ = nullptr;
+    if (finished) {
+        finished(false);
+    }
+}
+
+void AdOverlay::Close() { End(false); }
+
+void AdOverlay::End(bool completed)
+{
+    Finished finished = std::move(finished_);
+    finished_ = nullptr;
+    if (!finished) {
+        return;
+    }
+    engine::GameObject::Destroy(Owner());
+    finished(completed);
+}
+
+void AdOverlay::ShowRemaining()
+{
+    const int seconds = static_cast<int>(std::ceil(remaining_));
+    if (seconds != shownSeconds_ && countdown_) {
+        shownSeconds_ = seconds;
+        countdown_->SetText(std::to_string(seconds));
+    }
+}
+
+} // namespace desktop
