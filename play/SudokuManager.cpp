@@ -1,6 +1,5 @@
 #include "play/SudokuManager.hpp"
 
-#include "services/ads/AdsModule.hpp"
 
 #include "engine/anim/Animation.hpp"
 #include "engine/core/Log.hpp"
@@ -17,6 +16,7 @@
 #include "play/PlayHooks.hpp"
 #include "play/Setting.hpp"
 #include "play/ThemeManager.hpp"
+#include "services/ads/AdsModule.hpp"
 #include "shell/Date.hpp"
 #include "shell/Defines.hpp"
 
