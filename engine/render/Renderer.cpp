@@ -31,4 +31,6 @@ void Renderer::FillQuad(const Quad& corners, Rgba color)
     DrawTriangles(vertices, indices);
 }
 
+bool Renderer::DrawRoundedRect(const RoundedRect& /*shape*/, Rgba /*color*/) { return false; }
+
 } // namespace engine::render

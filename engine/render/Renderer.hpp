@@ -51,6 +51,14 @@ struct TextKey
     bool operator==(const TextKey&) const = default;
 };
 
+/// An axis-aligned rounded rectangle in screen pixels; outline 0 fills it.
+struct RoundedRect
+{
+    float x = 0, y = 0, width = 0, height = 0;
+    float radius = 0;
+    float outline = 0;
+};
+
 /// Counters for tests and benchmarks.
 struct RenderStats
 {
@@ -61,6 +69,7 @@ struct RenderStats
     std::uint64_t quadsDrawn = 0;
     std::size_t textCacheSize = 0;
     std::size_t pictureCacheSize = 0;
+    std::size_t shapeCacheSize = 0; // rounded-rect masks kept as textures
 };
 
 /// The drawing interface the UI talks to. Coordinates are screen pixels.
@@ -79,6 +88,9 @@ public:
                              Filter filter = Filter::Linear);
     /// A solid quad; backends blit unrotated ones directly (much cheaper than triangles in software).
     virtual void FillQuad(const Quad& corners, Rgba color);
+    /// A rounded rectangle with antialiased edges, for backends that can keep its shape as a
+    /// texture. False: not done, the caller draws it as triangles.
+    virtual bool DrawRoundedRect(const RoundedRect& shape, Rgba color);
     /// One line of text, rasterised once per key and tinted with `color`. The texture is
     /// Fonts::Measure(key) pixels large and is mapped onto `corners`.
     virtual void DrawText(const TextKey& key, const Quad& corners, Rgba color) = 0;

@@ -22,6 +22,14 @@ void Graphic::SetColor(Color color)
     }
 }
 
+void Graphic::SetTintColor(Color tint)
+{
+    if (!(tintColor_ == tint)) {
+        tintColor_ = tint;
+        Redraw();
+    }
+}
+
 void Graphic::SetAlpha(float alpha)
 {
     Color c = color_;

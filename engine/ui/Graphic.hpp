@@ -19,6 +19,10 @@ public:
     void SetColor(Color color);
     /// Sets only the alpha of the colour (tween helpers).
     void SetAlpha(float alpha);
+    /// A multiplier applied to the colour when drawing only (state tints of selectables), so
+    /// color() stays what the game set. White leaves the colour as it is.
+    [[nodiscard]] Color tintColor() const { return tintColor_; }
+    void SetTintColor(Color tint);
     /// Hit tests (event system) consider only graphics with raycastTarget.
     [[nodiscard]] bool raycastTarget() const { return raycastTarget_; }
     void SetRaycastTarget(bool value) { raycastTarget_ = value; }
@@ -44,6 +48,7 @@ protected:
 
 private:
     Color color_ = Color::white();
+    Color tintColor_ = Color::white();
     bool raycastTarget_ = true;
 };
 

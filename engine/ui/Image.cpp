@@ -117,7 +117,7 @@ void DrawRounded(UiDrawContext& ctx, const Rect& r, float radius, float outline,
         float right = r.x + r.width - (radius - edge);
         float bottom = r.y + (radius - edge);
         float top = r.y + r.height - (radius - edge);
-        if (color.a * ctx.groupAlpha() < 1.0f) {
+        if (ctx.Alpha(color) < 1.0f) {
             // Translucent: one fan, since overlapping or rounded-apart blits would show seams.
             int centre = ctx.VertexCount();
             ctx.AddVertex({r.x + 0.5f * r.width, r.y + 0.5f * r.height}, color);
@@ -157,6 +157,28 @@ void DrawRounded(UiDrawContext& ctx, const Rect& r, float radius, float outline,
     float innerEdge = innerRadius + 0.5f * aa;
     AddBand(ctx, inner, innerEdge, color, outer, edge, color);
     AddBand(ctx, inner, std::max(innerRadius - 0.5f * aa, 0.0f), clear, inner, innerEdge, color);
+}
+
+// An unrotated rounded rect goes to the renderer as a shape it can keep as a texture, which
+// in software is far cheaper than its edge triangles. False: draw the triangles.
+bool DrawRoundedFast(UiDrawContext& ctx, const Rect& r, float radius, float outline, Color color)
+{
+    render::Quad q = ctx.ToScreenQuad({r.x, r.y}, {r.x + r.width, r.y + r.height});
+    constexpr float eps = 0.01f;
+    float w = q[1][0] - q[0][0];
+    float h = q[3][1] - q[0][1];
+    bool axisAligned = std::abs(q[0][1] - q[1][1]) < eps && std::abs(q[0][0] - q[3][0]) < eps && w > 0 && h > 0;
+    if (!axisAligned) {
+        return false;
+    }
+    float sx = w / std::abs(r.width);
+    float sy = h / std::abs(r.height);
+    if (std::abs(sx - sy) > 0.01f * std::max(sx, sy)) {
+        return false; // squashed: corners would not stay round in one radius
+    }
+    radius = std::clamp(radius, 0.0f, 0.5f * std::min(std::abs(r.width), std::abs(r.height)));
+    render::RoundedRect shape{q[0][0], q[0][1], w, h, radius * sx, outline * sx};
+    return ctx.renderer().DrawRoundedRect(shape, ctx.Tint(color));
 }
 
 // Where a ray from the centre at `angle` leaves the rect.
@@ -297,12 +319,14 @@ void Image::Draw(UiDrawContext& ctx) const
 {
     Rect r = rectTransform().rect();
     Color c = color();
-    if (c.a * ctx.groupAlpha() <= 0 || r.width == 0 || r.height == 0) {
+    if (ctx.Alpha(c) <= 0 || r.width == 0 || r.height == 0) {
         return;
     }
     if (type_ == Type::Rounded) {
-        DrawRounded(ctx, r, cornerRadius_, outlineWidth_, c);
-        ctx.Flush();
+        if (!DrawRoundedFast(ctx, r, cornerRadius_, outlineWidth_, c)) {
+            DrawRounded(ctx, r, cornerRadius_, outlineWidth_, c);
+            ctx.Flush();
+        }
         return;
     }
     const render::Picture* texture = sprite_ && sprite_->picture() ? sprite_->picture().get() : nullptr;

@@ -410,6 +410,7 @@ bool InputField::caretVisible() const
 
 void InputField::Update()
 {
+    Selectable::Update();
     if (!focused_) {
         return;
     }

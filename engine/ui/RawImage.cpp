@@ -39,7 +39,7 @@ void RawImage::PixelsChanged()
 void RawImage::Draw(UiDrawContext& ctx) const
 {
     Rect r = rectTransform().rect();
-    if (color().a * ctx.groupAlpha() <= 0 || r.width == 0 || r.height == 0) {
+    if (ctx.Alpha(color()) <= 0 || r.width == 0 || r.height == 0) {
         return;
     }
     render::Quad quad = ctx.ToScreenQuad({r.x, r.y}, {r.x + r.width, r.y + r.height});

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Graphic.hpp"
@@ -37,19 +38,19 @@ bool Selectable::IsInteractable() const
 void Selectable::SetTargetGraphic(Graphic* graphic)
 {
     targetGraphic_ = graphic;
-    UpdateVisualState();
+    UpdateVisualState(true);
 }
 
 void Selectable::SetTransition(Transition transition)
 {
     transition_ = transition;
-    UpdateVisualState();
+    UpdateVisualState(true);
 }
 
 void Selectable::SetColors(const ColorBlock& colors)
 {
     colors_ = colors;
-    UpdateVisualState();
+    UpdateVisualState(true);
 }
 
 Selectable::State Selectable::currentState() const
@@ -69,10 +70,64 @@ Selectable::State Selectable::currentState() const
     return State::Normal;
 }
 
-void Selectable::UpdateVisualState()
+void Selectable::UpdateVisualState(bool instant)
 {
-    // FIXME: the colour tint needs a draw-time tint on Graphic (requested from the render
-    // side); setting the graphic's colour would overwrite colours the game sets.
+    Graphic* target = transition_ == Transition::ColorTint ? targetGraphic_.Get() : nullptr;
+    // A graphic this selectable no longer tints goes back to its own colour.
+    if (Graphic* old = tinted_.Get(); old && old != target) {
+        old->SetTintColor(Color::white());
+    }
+    tinted_ = target;
+    if (!target) {
+        fading_ = false;
+        return;
+    }
+    shownState_ = currentState();
+    Color goal = Color::white();
+    switch (shownState_) {
+    case State::Normal: goal = colors_.normalColor; break;
+    case State::Highlighted: goal = colors_.highlightedColor; break;
+    case State::Pressed: goal = colors_.pressedColor; break;
+    case State::Selected: goal = colors_.selectedColor; break;
+    case State::Disabled: goal = colors_.disabledColor; break;
+    }
+    float m = colors_.colorMultiplier;
+    goal = {goal.r * m, goal.g * m, goal.b * m, goal.a * m};
+    if (instant || colors_.fadeDuration <= 0 || !IsActiveAndEnabled()) {
+        fading_ = false;
+        target->SetTintColor(goal);
+        return;
+    }
+    if (fading_ ? fadeTo_ == goal : target->tintColor() == goal) {
+        return;
+    }
+    fadeFrom_ = target->tintColor();
+    fadeTo_ = goal;
+    fadeElapsed_ = 0;
+    fadeDuration_ = colors_.fadeDuration;
+    fading_ = true;
+}
+
+void Selectable::Update()
+{
+    if (transition_ != Transition::ColorTint) {
+        return;
+    }
+    // Interactability can also change above us (a canvas group), with no call to here.
+    if (currentState() != shownState_) {
+        UpdateVisualState();
+    }
+    Graphic* target = tinted_.Get();
+    if (!fading_ || !target) {
+        fading_ = false;
+        return;
+    }
+    fadeElapsed_ += Time::unscaledDeltaTime();
+    float t = fadeElapsed_ >= fadeDuration_ ? 1.0f : fadeElapsed_ / fadeDuration_;
+    target->SetTintColor(t >= 1.0f ? fadeTo_ : Color::Lerp(fadeFrom_, fadeTo_, t));
+    if (t >= 1.0f) {
+        fading_ = false;
+    }
 }
 
 void Selectable::Awake()
@@ -86,7 +141,7 @@ void Selectable::Awake()
     }
 }
 
-void Selectable::OnEnable() { UpdateVisualState(); }
+void Selectable::OnEnable() { UpdateVisualState(true); }
 
 void Selectable::OnDisable()
 {
@@ -99,7 +154,11 @@ void Selectable::OnDisable()
         }
     }
     hasSelection_ = false;
-    UpdateVisualState();
+    // Off screen there is nothing to fade: the next enable starts from the right state.
+    fading_ = false;
+    if (Graphic* g = tinted_.Get()) {
+        g->SetTintColor(Color::white());
+    }
 }
 
 void Selectable::RemapReferences(const CloneMap& map) { targetGraphic_ = map.Map(targetGraphic_); }

@@ -24,7 +24,8 @@ public:
     enum class Transition { None, ColorTint };
     enum class State { Normal, Highlighted, Pressed, Selected, Disabled };
 
-    /// Tints by state, multiplied by colorMultiplier; fades over fadeDuration.
+    /// Tints by state, multiplied by colorMultiplier; fades over fadeDuration (unscaled time).
+    /// The tint goes to the target graphic's tintColor, never to its colour.
     struct ColorBlock
     {
         Color normalColor{1, 1, 1, 1};
@@ -55,6 +56,8 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    /// Advances a running colour fade.
+    void Update() override;
     void OnDisable() override;
     void RemapReferences(const CloneMap& map) override;
 
@@ -68,8 +71,8 @@ public:
 protected:
     Selectable() = default;
     Selectable(const Selectable& other);
-    /// Applies the transition for the current state.
-    void UpdateVisualState();
+    /// Applies the transition for the current state (fading unless `instant`).
+    void UpdateVisualState(bool instant = false);
     [[nodiscard]] bool HasSelection() const { return hasSelection_; }
 
 private:
@@ -80,6 +83,14 @@ private:
     bool pointerInside_ = false;
     bool pointerDown_ = false;
     bool hasSelection_ = false;
+    // The running tint fade of the target graphic.
+    Color fadeFrom_ = Color::white();
+    Color fadeTo_ = Color::white();
+    float fadeElapsed_ = 0;
+    float fadeDuration_ = 0;
+    bool fading_ = false;
+    Handle<Graphic> tinted_; // the graphic whose tint this selectable set last
+    State shownState_ = State::Normal;
 };
 
 } // namespace engine

@@ -478,7 +478,7 @@ std::vector<Text::Run> Text::LayoutRuns() const
 
 void Text::Draw(UiDrawContext& ctx) const
 {
-    if (text_.empty() || color().a * ctx.groupAlpha() <= 0) {
+    if (text_.empty() || ctx.Alpha(color()) <= 0) {
         return;
     }
     const Layout& layout = Current();

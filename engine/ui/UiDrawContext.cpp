@@ -10,8 +10,9 @@ UiDrawContext::UiDrawContext(render::Renderer& renderer, float screenHeight)
 {
 }
 
-void UiDrawContext::Begin(const Affine2D& localToWorld, float groupAlpha, float canvasScale)
+void UiDrawContext::Begin(const Affine2D& localToWorld, float groupAlpha, float canvasScale, Color tint)
 {
+    tint_ = tint;
     // World is y up from the bottom; the renderer is y down from the top.
     Affine2D flip{1, 0, 0, -1, 0, screenHeight_};
     toScreen_ = flip * localToWorld;
@@ -36,7 +37,10 @@ render::Quad UiDrawContext::ToScreenQuad(Vector2 localMin, Vector2 localMax) con
     return {{{tl.x, tl.y}, {tr.x, tr.y}, {br.x, br.y}, {bl.x, bl.y}}};
 }
 
-render::Rgba UiDrawContext::Tint(Color c) const { return {c.r, c.g, c.b, c.a * groupAlpha_}; }
+render::Rgba UiDrawContext::Tint(Color c) const
+{
+    return {c.r * tint_.r, c.g * tint_.g, c.b * tint_.b, c.a * tint_.a * groupAlpha_};
+}
 
 void UiDrawContext::FillRect(Vector2 localMin, Vector2 localMax, Color color)
 {

@@ -145,7 +145,7 @@ void UiScene::Draw(render::Renderer& renderer)
             currentClip = e.clip;
             renderer.SetClip(currentClip ? std::optional(ToClip(*currentClip)) : std::nullopt);
         }
-        ctx.Begin(e.graphic->rectTransform().LocalToWorld(), e.alpha, e.canvas->scaleFactor());
+        ctx.Begin(e.graphic->rectTransform().LocalToWorld(), e.alpha, e.canvas->scaleFactor(), e.graphic->tintColor());
         e.graphic->Draw(ctx);
     }
     if (currentClip) {

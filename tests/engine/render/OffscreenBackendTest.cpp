@@ -1,11 +1,16 @@
 #include "engine/render/offscreen/OffscreenBackend.hpp"
 
 #include "DemoScene.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/render/Picture.hpp"
 #include "engine/render/RenderSystem.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/render/sdl/SdlRenderer.hpp"
 #include "engine/ui/UiScene.hpp"
 
 #include <gtest/gtest.h>
@@ -120,6 +125,137 @@ TEST_F(OffscreenBackendTest, UnchangedLabelsAreNotRasterisedAgain)
     layout.english->SetText("Changed");
     runtime.Frame(1.0f / 60);
     EXPECT_EQ(backend->renderer().Stats().textRasterised, first.textRasterised + 1);
+}
+
+// Rounded rects and labels in one colour are drawn from cached, colour-baked textures; these
+// check that the cached forms look like what they stand for.
+class OffscreenShapesTest : public OffscreenBackendTest
+{
+protected:
+    engine::GameObject& canvas = [] () -> engine::GameObject& {
+        auto& c = engine::GameObject::Create("Canvas");
+        engine::RectTransform::Of(c);
+        c.AddComponent<engine::Canvas>();
+        return c;
+    }();
+
+    engine::Image& Rounded(const std::string& name, float x, float y, float w, float h, float rotation)
+    {
+        auto& object = engine::GameObject::Create(name, &canvas);
+        auto& rt = engine::RectTransform::Of(object);
+        rt.SetAnchors({0, 1}, {0, 1});
+        rt.SetSizeDelta({w, h});
+        rt.SetAnchoredPosition({x + w / 2, -(y + h / 2)});
+        rt.SetLocalRotation(rotation);
+        auto& image = object.AddComponent<engine::Image>();
+        image.SetColor(engine::Color::FromHex("#2F6FDE"));
+        return image;
+    }
+
+    std::vector<std::uint8_t> Frame(int& w)
+    {
+        system->DrawNow();
+        int h = 0;
+        std::vector<std::uint8_t> rgba;
+        EXPECT_TRUE(static_cast<engine::render::sdl::SdlRenderer&>(backend->renderer()).ReadPixels(w, h, rgba));
+        return rgba;
+    }
+};
+
+// Distance from a point (relative to the centre) to a rounded box; negative inside.
+float BoxDistance(float px, float py, float halfW, float halfH, float radius)
+{
+    float qx = std::abs(px) - (halfW - radius);
+    float qy = std::abs(py) - (halfH - radius);
+    return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - radius;
+}
+
+TEST_F(OffscreenShapesTest, CachedRoundedRectsFollowTheirOutline)
+{
+    struct Case
+    {
+        const char* what;
+        float radius;
+        float outline;
+    };
+    const Case cases[] = {{"filled", 30, 0}, {"outlined", 30, 6}, {"pill", 100, 0}, {"outline wider than radius", 4, 10}};
+    const int x0 = 100;
+    const int y0 = 100;
+    const int width = 300;
+    const int height = 200;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto& image = Rounded("Shape", x0, y0, width, height, 0);
+        image.SetRounded(c.radius, c.outline);
+        int w = 0;
+        auto rgba = Frame(w);
+        int wrong = 0;
+        int edge = 0;
+        for (int y = y0 - 5; y < y0 + height + 5; ++y) {
+            for (int x = x0 - 5; x < x0 + width + 5; ++x) {
+                float px = static_cast<float>(x) + 0.5f - (x0 + width / 2.0f);
+                float py = static_cast<float>(y) + 0.5f - (y0 + height / 2.0f);
+                float outer = BoxDistance(px, py, width / 2.0f, height / 2.0f, std::min(c.radius, height / 2.0f));
+                float inner = c.outline > 0 ? BoxDistance(px, py, width / 2.0f - c.outline, height / 2.0f - c.outline,
+                                                          std::max(c.radius - c.outline, 0.0f))
+                                            : -1e9f;
+                int red = rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4];
+                bool inside = outer < -1 && (c.outline <= 0 || inner > 1);
+                bool outside = outer > 1 || (c.outline > 0 && inner < -1);
+                if (inside) {
+                    wrong += std::abs(red - 0x2F) > 2;
+                } else if (outside) {
+                    wrong += std::abs(red - 0xF4) > 2;
+                } else {
+                    ++edge;
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "pixels away from an edge are all shape or all page";
+        EXPECT_GT(edge, 0);
+        engine::GameObject::DestroyImmediate(&image.gameObject());
+    }
+}
+
+TEST_F(OffscreenShapesTest, SameSizedShapesShareOneTexture)
+{
+    for (int i = 0; i < 9; ++i) {
+        Rounded("Cell" + std::to_string(i), 50.0f + 110.0f * static_cast<float>(i), 100, 100, 100, 0).SetRounded(12);
+    }
+    int w = 0;
+    (void)Frame(w);
+    EXPECT_EQ(backend->renderer().Stats().shapeCacheSize, 1u);
+}
+
+TEST_F(OffscreenShapesTest, AFadingLabelShowsEachFramesColour)
+{
+    auto& object = engine::GameObject::Create("Label", &canvas);
+    engine::RectTransform::Of(object).StretchToParent();
+    auto& label = object.AddComponent<engine::Text>();
+    label.SetText("HHHHHHHH");
+    label.SetFontSize(120);
+    label.SetAlignment(engine::TextAnchor::MiddleCenter);
+    // More colours than are baked per label, one a frame: each frame must still be right.
+    for (int step = 0; step <= 10; ++step) {
+        SCOPED_TRACE(step);
+        float t = static_cast<float>(step) / 10;
+        label.SetColor({t, 0, 1 - t, 1});
+        int w = 0;
+        auto rgba = Frame(w);
+        int darkest = 1000;
+        std::size_t best = 0;
+        for (std::size_t i = 0; i < rgba.size(); i += 4) {
+            int green = rgba[i + 1];
+            if (green < darkest) {
+                darkest = green;
+                best = i;
+            }
+        }
+        // A glyph's solid middle is exactly the label's colour.
+        EXPECT_EQ(darkest, 0);
+        EXPECT_NEAR(rgba[best], std::lround(t * 255), 2);
+        EXPECT_NEAR(rgba[best + 2], std::lround((1 - t) * 255), 2);
+    }
 }
 
 TEST(OffscreenBackendCreate, RejectsBadSizes)
