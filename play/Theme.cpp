@@ -15,6 +15,10 @@ struct Palette
     const char* given;
     const char* accent;
     const char* error;
+    // The player's digits sit on every cell background, the selected one included, so
+    // they are deeper (lighter on dark) shades of accent and error that keep 4.5:1 there.
+    const char* rightDigit;
+    const char* wrongDigit;
     const char* selected;
     const char* highlight;
     const char* wrong;
@@ -28,8 +32,8 @@ Theme Make(const Palette& p)
     t.darkColor = Color::FromHex(p.given);
     t.lightColor = Color::FromHex(p.page);
     t.defultNumColor = Color::FromHex(p.given);
-    t.rightNumColor = Color::FromHex(p.accent);
-    t.wroungNumColor = Color::FromHex(p.error);
+    t.rightNumColor = Color::FromHex(p.rightDigit);
+    t.wroungNumColor = Color::FromHex(p.wrongDigit);
     t.hintNumColor = Color::FromHex(p.accent);
     t.boxNormalColor = Color::FromHex(p.cell);
     t.boxSelectedColor = Color::FromHex(p.selected);
@@ -48,12 +52,13 @@ Theme Make(const Palette& p)
 std::vector<Theme> Theme::Defaults()
 {
     return {
-        Make({"Light", "#F4F6FA", "#FFFFFF", "#C9D1DE", "#2B3445", "#1B2232", "#2F6FDE", "#D93A3F", "#C7DBFF",
-              "#E8EEF8", "#FBE1E2", "#5C667A"}),
-        Make({"Dark", "#10131A", "#1B2029", "#2C3340", "#8792A6", "#E7EAF0", "#7FB0FF", "#FF7B7B", "#2F4A7A",
-              "#232A36", "#4A282C", "#9AA3B5"}),
-        Make({"Warm", "#F5EEE2", "#FFFBF4", "#DDCFBA", "#5B4A36", "#33281D", "#B4611E", "#C0392B", "#F3D9B8",
-              "#F7ECDD", "#F6D6D0", "#6E5E4B"}),
+        Make({"Light", "#F4F6FA", "#FFFFFF", "#C9D1DE", "#2B3445", "#1B2232", "#2F6FDE", "#D93A3F", "#1E58BE",
+              "#B52327", "#C7DBFF", "#E8EEF8", "#FBE1E2", "#5C667A"}),
+        // The dark highlight is a step lighter than the brief's so that it reads against the cells.
+        Make({"Dark", "#10131A", "#1B2029", "#2C3340", "#8792A6", "#E7EAF0", "#7FB0FF", "#FF7B7B", "#96BEFF",
+              "#FFABAB", "#2F4A7A", "#29313F", "#4A282C", "#9AA3B5"}),
+        Make({"Warm", "#F5EEE2", "#FFFBF4", "#DDCFBA", "#5B4A36", "#33281D", "#B4611E", "#C0392B", "#904E18",
+              "#AE3427", "#F3D9B8", "#F7ECDD", "#F6D6D0", "#6E5E4B"}),
     };
 }
 
