@@ -51,17 +51,6 @@ void GameBoard::Show(std::shared_ptr<DataGame> data)
     Setting::SetEnterGameNum(Setting::EnterGameNum() + 1);
 }
 
-void GameBoard::Awake()
-{
-    // FIXME: a template cannot set an Image's "type" (the key names the component), so an
-    // image authored with a corner radius is made a rounded rectangle here.
-    for (engine::Image* image : gameObject().GetComponentsInChildren<engine::Image>(true)) {
-        if (image->cornerRadius() > 0) {
-            image->SetType(engine::Image::Type::Rounded);
-        }
-    }
-}
-
 void GameBoard::Start() { Subscribe(); }
 
 void GameBoard::OnUIShow(const fw::UIArgs& args)

@@ -63,7 +63,6 @@ public:
     /// Whether the screen is the top one (nothing laid over or covering it).
     [[nodiscard]] bool IsOnTop() const { return onTop_; }
 
-    void Awake() override;
     void Start() override;
     void OnUIShow(const fw::UIArgs& args) override;
     void Update() override;

@@ -148,13 +148,26 @@ void RegisterBuiltinComponentTypes()
     auto image = ComponentTypes::Register<Image>("Image");
     GraphicFields(image);
     image.Setter("sprite", &Image::SetSprite)
-        .Setter("type", &Image::SetType)
+        // "type" names the component in a template, so the image type has its own key.
+        .Setter("imageType", &Image::SetType)
         .Setter("preserveAspect", &Image::SetPreserveAspect)
         .Setter("fillMethod", &Image::SetFillMethod)
         .Setter("fillAmount", &Image::SetFillAmount)
         .Setter("fillOrigin", &Image::SetFillOrigin)
         .Setter("fillClockwise", &Image::SetFillClockwise)
-        .Setter("cornerRadius", &Image::SetCornerRadius)
+        // A plain image with a corner radius is a rounded rectangle: the common case needs one key.
+        .Custom("cornerRadius",
+                [](Image& img, const JTokenPtr& token, const TemplateContext& ctx, std::string& error) {
+                    float radius = 0;
+                    if (!TemplateValue<float>::Read(token, radius, ctx, error)) {
+                        return false;
+                    }
+                    img.SetCornerRadius(radius);
+                    if (radius > 0 && img.type() == Image::Type::Simple && !img.sprite()) {
+                        img.SetType(Image::Type::Rounded);
+                    }
+                    return true;
+                })
         .Setter("outlineWidth", &Image::SetOutlineWidth);
 
     auto raw = ComponentTypes::Register<RawImage>("RawImage");

@@ -1,42 +1,26 @@
 #pragma once
 
+#include "framework/ui/InstanceSlot.hpp"
 #include "framework/ui/UIBehaviour.hpp"
 
 namespace fw {
 
-/// A screen of which at most one is shown; `Ins` is the shown one.
+/// A screen of which at most one is shown; `Ins` is the shown one (a destroyed screen never
+/// stays reachable).
 template <typename T>
-class SingleUiBehaviour : public UIBehaviour
+class SingleUiBehaviour : public UIBehaviour, public InstanceSlot<T>
 {
 public:
-    static inline T* Ins = nullptr;
-
     void OnUIShow(const UIArgs& args) override
     {
-        Ins = static_cast<T*>(this);
-        insBase_ = this;
+        this->ClaimIns();
         UIBehaviour::OnUIShow(args);
     }
     void OnUIClose() override
     {
         UIBehaviour::OnUIClose();
-        if (Ins == static_cast<T*>(this)) {
-            Ins = nullptr;
-        }
+        this->ReleaseIns();
     }
-
-    ~SingleUiBehaviour() override
-    {
-        // A destroyed screen must not stay reachable.
-        if (insBase_ == this) {
-            Ins = nullptr;
-            insBase_ = nullptr;
-        }
-    }
-
-private:
-    // The base part that registered, for the destructor (the derived part is gone by then).
-    static inline const void* insBase_ = nullptr;
 
 protected:
     SingleUiBehaviour() = default;

@@ -1,20 +1,12 @@
 #pragma once
 
-#include "engine/core/Behaviour.hpp"
-#include "engine/core/Handle.hpp"
-#include "engine/ui/EventHandlers.hpp"
-#include "engine/ui/RectTransform.hpp"
-#include "framework/ui/Vector3.hpp"
+#include "framework/ui/UIButtonTween.hpp"
 
 namespace fw {
 
 /// Press feedback: moves the target by `hover` from its rest position while hovered and by
 /// `pressed` while held; back to the rest position on leave and release.
-class UIButtonOffset : public engine::Cloneable<UIButtonOffset, engine::Behaviour>,
-                      public engine::IPointerEnterHandler,
-                      public engine::IPointerExitHandler,
-                      public engine::IPointerDownHandler,
-                      public engine::IPointerUpHandler
+class UIButtonOffset : public UIButtonTween<UIButtonOffset, engine::Vector2>
 {
 public:
     engine::Handle<engine::RectTransform> tweenTarget;
@@ -24,16 +16,15 @@ public:
     Vector3 mPos{0, 0, 0};
     bool mStarted = false;
 
-    void Start() override;
-    void OnDisable() override;
-    void OnPointerEnter(engine::PointerEventData&) override;
-    void OnPointerExit(engine::PointerEventData&) override;
-    void OnPointerDown(engine::PointerEventData&) override;
-    void OnPointerUp(engine::PointerEventData&) override;
-    void RemapReferences(const engine::CloneMap& map) override { tweenTarget = map.Map(tweenTarget); }
-
 private:
-    void TweenTo(Vector3 position);
+    friend UIButtonTween;
+    static constexpr PropertyTween::Property kProperty = PropertyTween::Property::Position;
+    static constexpr bool kFromRest = true;
+    Vector3& Rest() { return mPos; }
+    static engine::Vector2 Read(const engine::RectTransform& rt) { return rt.localPosition(); }
+    static void Apply(engine::RectTransform& rt, const engine::Vector2& pos) { rt.SetLocalPosition(pos); }
+    static Vector3 ToVector3(const engine::Vector2& position) { return {position.x, position.y, 0}; }
+    static engine::Vector2 FromVector3(Vector3 position) { return {position.x, position.y}; }
 };
 
 } // namespace fw

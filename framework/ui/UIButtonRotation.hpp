@@ -1,20 +1,12 @@
 #pragma once
 
-#include "engine/core/Behaviour.hpp"
-#include "engine/core/Handle.hpp"
-#include "engine/ui/EventHandlers.hpp"
-#include "engine/ui/RectTransform.hpp"
-#include "framework/ui/Vector3.hpp"
+#include "framework/ui/UIButtonTween.hpp"
 
 namespace fw {
 
 /// Press feedback: turns the target by the Euler rotation `hover` from its rest rotation while
 /// hovered and by `pressed` while held; back to rest on leave and release (z acts on the flat UI).
-class UIButtonRotation : public engine::Cloneable<UIButtonRotation, engine::Behaviour>,
-                      public engine::IPointerEnterHandler,
-                      public engine::IPointerExitHandler,
-                      public engine::IPointerDownHandler,
-                      public engine::IPointerUpHandler
+class UIButtonRotation : public UIButtonTween<UIButtonRotation, float>
 {
 public:
     engine::Handle<engine::RectTransform> tweenTarget;
@@ -24,16 +16,17 @@ public:
     Vector3 mRot{0, 0, 0};
     bool mStarted = false;
 
-    void Start() override;
-    void OnDisable() override;
-    void OnPointerEnter(engine::PointerEventData&) override;
-    void OnPointerExit(engine::PointerEventData&) override;
-    void OnPointerDown(engine::PointerEventData&) override;
-    void OnPointerUp(engine::PointerEventData&) override;
-    void RemapReferences(const engine::CloneMap& map) override { tweenTarget = map.Map(tweenTarget); }
-
 private:
-    void TweenTo(float degrees);
+    friend UIButtonTween;
+    static constexpr PropertyTween::Property kProperty = PropertyTween::Property::Rotation;
+    static constexpr bool kFromRest = true;
+    Vector3& Rest() { return mRot; }
+    static float Read(const engine::RectTransform& rt) { return rt.localRotation(); }
+    static void Apply(engine::RectTransform& rt, const float& degrees) { rt.SetLocalRotation(degrees); }
+    static Vector3 ToVector3(const float& degrees) { return {0, 0, degrees}; }
+    // The flat UI turns only about the screen normal: the rest rotation followed by the
+    // Euler rotation is the rest angle plus the z angle.
+    static float FromVector3(Vector3 euler) { return euler.z; }
 };
 
 } // namespace fw

@@ -1,20 +1,12 @@
 #pragma once
 
-#include "engine/core/Behaviour.hpp"
-#include "engine/core/Handle.hpp"
-#include "engine/ui/EventHandlers.hpp"
-#include "engine/ui/RectTransform.hpp"
-#include "framework/ui/Vector3.hpp"
+#include "framework/ui/UIButtonTween.hpp"
 
 namespace fw {
 
 /// Press feedback: scales the target to `hover` while the pointer is over the button and to
 /// `pressed` while it is held (absolute scales), back to the rest scale on leave and release.
-class UIButtonScale : public engine::Cloneable<UIButtonScale, engine::Behaviour>,
-                      public engine::IPointerEnterHandler,
-                      public engine::IPointerExitHandler,
-                      public engine::IPointerDownHandler,
-                      public engine::IPointerUpHandler
+class UIButtonScale : public UIButtonTween<UIButtonScale, engine::Vector2>
 {
 public:
     engine::Handle<engine::RectTransform> tweenTarget;
@@ -24,16 +16,15 @@ public:
     Vector3 mScale{1, 1, 1};
     bool mStarted = false;
 
-    void Start() override;
-    void OnDisable() override;
-    void OnPointerEnter(engine::PointerEventData&) override;
-    void OnPointerExit(engine::PointerEventData&) override;
-    void OnPointerDown(engine::PointerEventData&) override;
-    void OnPointerUp(engine::PointerEventData&) override;
-    void RemapReferences(const engine::CloneMap& map) override { tweenTarget = map.Map(tweenTarget); }
-
 private:
-    void TweenTo(Vector3 scale);
+    friend UIButtonTween;
+    static constexpr PropertyTween::Property kProperty = PropertyTween::Property::Scale;
+    static constexpr bool kFromRest = false;
+    Vector3& Rest() { return mScale; }
+    static engine::Vector2 Read(const engine::RectTransform& rt) { return rt.localScale(); }
+    static void Apply(engine::RectTransform& rt, const engine::Vector2& scale) { rt.SetLocalScale(scale); }
+    static Vector3 ToVector3(const engine::Vector2& scale) { return {scale.x, scale.y, 1}; }
+    static engine::Vector2 FromVector3(Vector3 scale) { return {scale.x, scale.y}; }
 };
 
 } // namespace fw

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/ui/InstanceSlot.hpp"
 #include "framework/ui/UIModBase.hpp"
 
 namespace fw {
@@ -8,34 +9,15 @@ namespace fw {
 /// wakes (after the stack's own steps) and cleared when it is destroyed.
 ///     class ModMenu : public engine::Cloneable<ModMenu, fw::UIMod<ModMenu>> {};
 template <typename T>
-class UIMod : public UIModBase
+class UIMod : public UIModBase, public InstanceSlot<T>
 {
 public:
-    static inline T* Ins = nullptr;
-
     void Awake() override
     {
         UIModBase::Awake();
-        Ins = static_cast<T*>(this);
-        insBase_ = this;
+        this->ClaimIns();
     }
-    void OnDestroy() override
-    {
-        if (Ins == static_cast<T*>(this)) {
-            Ins = nullptr;
-        }
-    }
-    ~UIMod() override
-    {
-        if (insBase_ == this) {
-            Ins = nullptr;
-            insBase_ = nullptr;
-        }
-    }
-
-private:
-    // The base part that registered, for the destructor (the derived part is gone by then).
-    static inline const void* insBase_ = nullptr;
+    void OnDestroy() override { this->ReleaseIns(); }
 
 protected:
     UIMod() = default;
