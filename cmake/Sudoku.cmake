@@ -13,8 +13,13 @@ endfunction()
 
 # Warnings, sanitizers and the include root for every target of ours.
 function(sudoku_defaults target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic
     -Wnon-virtual-dtor -Wno-missing-field-initializers)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wshadow=local)
+  else()
+    target_compile_options(${target} PRIVATE -Wshadow)
+  endif()
   if(SUDOKU_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
