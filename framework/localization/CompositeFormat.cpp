@@ -26,16 +26,16 @@ std::size_t CodePoints(std::string_view text)
 }
 
 // "N2" -> ('N', 2); "" -> (0, -1).
-std::pair<char, int> ParseSpec(std::string_view spec)
+std::pair<char, int> ParseSpecifier(std::string_view specifier)
 {
-    if (spec.empty()) {
+    if (specifier.empty()) {
         return {0, -1};
     }
-    char kind = spec.front();
+    char kind = specifier.front();
     int digits = -1;
-    if (spec.size() > 1) {
-        auto [ptr, ec] = std::from_chars(spec.data() + 1, spec.data() + spec.size(), digits);
-        if (ec != std::errc() || ptr != spec.data() + spec.size() || digits < 0 || digits > 99) {
+    if (specifier.size() > 1) {
+        auto [ptr, ec] = std::from_chars(specifier.data() + 1, specifier.data() + specifier.size(), digits);
+        if (ec != std::errc() || ptr != specifier.data() + specifier.size() || digits < 0 || digits > 99) {
             throw FormatException(kBadFormat);
         }
     }
@@ -60,9 +60,9 @@ std::string Fixed(double value, int digits)
     return WithCultureDecimal(buffer);
 }
 
-std::string FormatInteger(std::int64_t value, std::string_view spec)
+std::string FormatInteger(std::int64_t value, std::string_view specifier)
 {
-    auto [kind, digits] = ParseSpec(spec);
+    auto [kind, digits] = ParseSpecifier(specifier);
     switch (kind) {
     case 0:
     case 'G':
@@ -94,9 +94,9 @@ std::string FormatInteger(std::int64_t value, std::string_view spec)
     }
 }
 
-std::string FormatDouble(double value, std::string_view spec)
+std::string FormatDouble(double value, std::string_view specifier)
 {
-    auto [kind, digits] = ParseSpec(spec);
+    auto [kind, digits] = ParseSpecifier(specifier);
     switch (kind) {
     case 0:
     case 'G':
@@ -109,17 +109,17 @@ std::string FormatDouble(double value, std::string_view spec)
     }
 }
 
-std::string FormatOne(const FormatArg& arg, std::string_view spec)
+std::string FormatOne(const FormatArg& arg, std::string_view specifier)
 {
     return std::visit(
-        [spec](const auto& v) -> std::string {
+        [specifier](const auto& v) -> std::string {
             using V = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<V, std::string>) {
                 return v;
             } else if constexpr (std::is_same_v<V, std::int64_t>) {
-                return FormatInteger(v, spec);
+                return FormatInteger(v, specifier);
             } else {
-                return FormatDouble(v, spec);
+                return FormatDouble(v, specifier);
             }
         },
         arg.Value());
@@ -153,7 +153,7 @@ std::string CompositeFormat::Format(std::string_view format, std::span<const For
             i += 2;
             continue;
         }
-        // {index[,alignment][:spec]}
+        // {index[,alignment][:format]}
         ++i;
         std::size_t indexStart = i;
         while (i < n && format[i] >= '0' && format[i] <= '9') {
@@ -191,14 +191,14 @@ std::string CompositeFormat::Format(std::string_view format, std::span<const For
                 ++i;
             }
         }
-        std::string spec;
+        std::string specifier;
         if (i < n && format[i] == ':') {
             ++i;
             while (i < n && format[i] != '}') {
                 if (format[i] == '{') {
                     throw FormatException(kBadFormat);
                 }
-                spec += format[i++];
+                specifier += format[i++];
             }
         }
         if (i >= n || format[i] != '}') {
@@ -208,7 +208,7 @@ std::string CompositeFormat::Format(std::string_view format, std::span<const For
         if (index >= args.size()) {
             throw FormatException(kBadIndex);
         }
-        std::string text = FormatOne(args[index], spec);
+        std::string text = FormatOne(args[index], specifier);
         std::size_t width = static_cast<std::size_t>(alignment < 0 ? -alignment : alignment);
         std::size_t length = CodePoints(text);
         if (length < width) {

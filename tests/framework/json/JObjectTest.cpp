@@ -108,9 +108,9 @@ TEST(JObjectTest, MergeRecursesIntoObjectsAndArrays)
     EXPECT_EQ(a->Get("c")->Count(), 1);
     EXPECT_EQ(a->Merge(*a)->ToString(), a->ToString());
 
-    auto spec = JObject::Parse(R"({"a":{"x":1},"b":[1]})");
-    spec->Merge(JObject::Parse(R"({"a":{"y":2},"b":[5,6]})"));
-    EXPECT_EQ(spec->ToString(), R"({"a":{"x":1,"y":2},"b":[5,6]})");
+    auto merged = JObject::Parse(R"({"a":{"x":1},"b":[1]})");
+    merged->Merge(JObject::Parse(R"({"a":{"y":2},"b":[5,6]})"));
+    EXPECT_EQ(merged->ToString(), R"({"a":{"x":1,"y":2},"b":[5,6]})");
 }
 
 TEST(JObjectTest, PrettyPrintsWithTabs)
