@@ -2,8 +2,12 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/CanvasScaler.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "services/native/NativeBackPress.hpp"
 #include "shell/ModMenu.hpp"
+#include "shell/ModTip.hpp"
 
 #include <vector>
 
@@ -14,6 +18,20 @@ std::vector<MenuScene::Installer>& Installers()
 {
     static std::vector<MenuScene::Installer> installers;
     return installers;
+}
+
+// A root canvas on the portrait reference. Expand keeps the whole reference in view: a
+// narrow screen gets the reference width, a wide one the reference height, which is what the
+// screen fit's bars assume.
+void MakeRootCanvas(engine::GameObject& object, int sortingOrder)
+{
+    engine::RectTransform::Of(object);
+    auto& canvas = object.AddComponent<engine::Canvas>();
+    canvas.SetSortingOrder(sortingOrder);
+    auto& scaler = object.AddComponent<engine::CanvasScaler>();
+    scaler.SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler.SetReferenceResolution({MenuScene::ReferenceWidth, MenuScene::ReferenceHeight});
+    scaler.SetScreenMatchMode(engine::CanvasScaler::ScreenMatchMode::Expand);
 }
 
 } // namespace
@@ -30,9 +48,15 @@ void MenuScene::ClearInstallers()
 
 void MenuScene::Build(engine::Scene& scene)
 {
+    // The canvas goes first: the stack takes it when it wakes.
     auto& menu = engine::GameObject::Create("ModMenu");
+    MakeRootCanvas(menu, MenuSortingOrder);
     menu.AddComponent<ModMenu>();
     menu.AddComponent<NativeBackPress>();
+
+    auto& tip = engine::GameObject::Create("ModTip");
+    MakeRootCanvas(tip, TipSortingOrder);
+    tip.AddComponent<ModTip>();
     for (const auto& installer : Installers()) {
         installer(scene);
     }

@@ -11,6 +11,13 @@ class MenuScene
 {
 public:
     static constexpr const char* Name = "Menu";
+    /// The canvases' reference resolution (portrait).
+    static constexpr float ReferenceWidth = 1080;
+    static constexpr float ReferenceHeight = 1920;
+    /// Sort orders of the two root canvases: every screen of ModMenu draws from 0 upwards
+    /// (20 apart), the toasts of ModTip above them all.
+    static constexpr int MenuSortingOrder = 0;
+    static constexpr int TipSortingOrder = 1000;
 
     /// Adds a step that puts more scene components into every new menu scene (the tip module,
     /// the audio manager, the advert policy, the theme manager), after the menu module.
@@ -18,7 +25,8 @@ public:
     static void AddInstaller(Installer installer);
     static void ClearInstallers();
 
-    /// Builds the scene's objects: "ModMenu" (with the back-key relay), then every installer's.
+    /// Builds the scene's objects: "ModMenu" (root canvas, screen stack, back-key relay),
+    /// "ModTip" (the toasts' canvas and stack), then every installer's.
     static void Build(engine::Scene& scene);
 };
 

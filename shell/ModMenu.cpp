@@ -20,12 +20,6 @@
 namespace game {
 namespace {
 
-engine::Handle<ModMenu>& InsHandle()
-{
-    static engine::Handle<ModMenu> ins;
-    return ins;
-}
-
 constexpr std::int64_t UpdateCheckInterval = 10800; // three hours
 
 std::string Lower(std::string_view text)
@@ -43,11 +37,6 @@ std::int64_t Now()
 } // namespace
 
 std::int64_t ModMenu::passUpdateTime = 0;
-
-ModMenu* ModMenu::Ins()
-{
-    return InsHandle().Get();
-}
 
 std::optional<fw::LanguageEnum> ModMenu::ParseSavedLanguage(std::string_view text)
 {
@@ -82,7 +71,8 @@ fw::LanguageEnum ModMenu::ChooseLanguage()
 
 void ModMenu::Awake()
 {
-    InsHandle() = engine::Handle<ModMenu>(this);
+    // The stack takes its canvas and registers the instance.
+    Cloneable::Awake();
 }
 
 void ModMenu::Start()
@@ -181,12 +171,18 @@ void ModMenu::OnApplicationPause(bool paused)
     }
 }
 
+void ModMenu::OnUIGroupCreated(fw::UIGroup& group)
+{
+    Cloneable::OnUIGroupCreated(group);
+    if (onGroupCreated) {
+        onGroupCreated(group);
+    }
+}
+
 void ModMenu::OnDestroy()
 {
+    Cloneable::OnDestroy();
     fw::LocalizedDict::UnLoad();
-    if (InsHandle().Get() == this) {
-        InsHandle().Reset();
-    }
 }
 
 } // namespace game

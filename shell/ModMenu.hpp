@@ -1,12 +1,14 @@
 #pragma once
 
-#include "engine/core/Behaviour.hpp"
+#include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Handle.hpp"
 #include "framework/localization/LanguageEnum.hpp"
+#include "framework/ui/UIMod.hpp"
 #include "services/update/IUpdateListener.hpp"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -14,15 +16,13 @@ namespace game {
 
 /// The root module of the scene "Menu": runs the program's start-up (language, text tables,
 /// the client and its modules, then the hall, the update check and the automatic login) and
-/// listens to the update manager.
-///
-/// FIXME: derives from engine::Behaviour until the screen stack's root-module base
-/// (fw::UIMod<ModMenu>) exists; then only the base class and the teardown call change.
-class ModMenu : public engine::Behaviour, public IUpdateListener
+/// listens to the update manager. It is also the root screen stack: every screen and dialog
+/// is put up on it by resource name (`ModMenu::Ins()->Cover({"UI/HallBoard"})`).
+class ModMenu : public engine::Cloneable<ModMenu, fw::UIMod<ModMenu>>, public IUpdateListener
 {
 public:
     /// The menu module of the loaded menu scene, or null.
-    [[nodiscard]] static ModMenu* Ins();
+    [[nodiscard]] static ModMenu* Ins() { return fw::UIMod<ModMenu>::Ins; }
 
     /// Seconds of the last passed update check (Unix time); 0 until one has passed.
     static std::int64_t passUpdateTime;
@@ -31,6 +31,9 @@ public:
     engine::Handle<engine::GameObject> goLoading;
     /// 0 no patch, 1 a patch is being applied, 2 applied and a restart is due.
     int hasPatch = 0;
+    /// Runs for every group the stack builds, before its screens are told they are shown
+    /// (the screen fit uses it to keep every group inside the play area).
+    std::function<void(fw::UIGroup& group)> onGroupCreated;
 
     /// The saved choice "lang" (value name, any case), else the system language when it is
     /// zh, zht or en, else en.
@@ -54,6 +57,8 @@ public:
     void OnVerifyFail() override {}
     void OnVerifySuccess() override {}
     void OnError(const std::string& error) override;
+
+    void OnUIGroupCreated(fw::UIGroup& group) override;
 
     void Awake() override;
     void Start() override;

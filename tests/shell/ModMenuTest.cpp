@@ -1,11 +1,15 @@
 #include "shell/ModMenu.hpp"
 
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/CanvasScaler.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "framework/json/JObject.hpp"
 #include "framework/localization/Localization.hpp"
 #include "framework/security/PlayerPrefsAES.hpp"
 #include "shell/Client.hpp"
 #include "shell/GameMainData.hpp"
 #include "shell/MenuScene.hpp"
+#include "shell/ModTip.hpp"
 #include "tests/support/GameFixture.hpp"
 
 namespace game {
@@ -186,6 +190,52 @@ TEST_F(ModMenuTest, UpdateListenerOperations)
     ModMenu::Ins()->OnPassUpdate();
     ModMenu::Ins()->CheckUpdateIfNeed();
     EXPECT_EQ(host->CountOf("getPkgType"), checks);
+}
+
+TEST_F(ModMenuTest, MenuSceneHasTheScreenStackAndTheTipStackOnRootCanvases)
+{
+    runtime->Scenes().LoadSceneNow("Menu");
+    ModMenu* menu = ModMenu::Ins();
+    ModTip* tip = ModTip::Ins();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(tip, nullptr);
+    ASSERT_NE(menu->ThisCanvas.Get(), nullptr) << "the stack must find its canvas when it wakes";
+    ASSERT_NE(tip->ThisCanvas.Get(), nullptr);
+    EXPECT_TRUE(menu->ThisCanvas->isRootCanvas());
+    EXPECT_LT(menu->ThisCanvas->sortingOrder(), tip->ThisCanvas->sortingOrder());
+    for (engine::GameObject* root : {&menu->gameObject(), &tip->gameObject()}) {
+        auto* scaler = root->GetComponent<engine::CanvasScaler>();
+        ASSERT_NE(scaler, nullptr);
+        EXPECT_EQ(scaler->referenceResolution().x, 1080);
+        EXPECT_EQ(scaler->referenceResolution().y, 1920);
+    }
+
+    // Screens go up on the menu stack and come down again; the dialog draws above the page.
+    auto MakeTemplate = [](const char* path) {
+        auto& root = engine::GameObject::Create(path);
+        engine::RectTransform::Of(root);
+        return fw::UITemplate::FromObject(path, root);
+    };
+    auto page = MakeTemplate("UI/TestPage");
+    auto dialog = MakeTemplate("UI/TestDialog");
+    fw::UIGroup* pageGroup = menu->Cover(std::vector<fw::UITemplatePtr>{page});
+    ASSERT_NE(pageGroup, nullptr);
+    fw::UIGroup* dialogGroup = menu->Overlay(std::vector<fw::UITemplatePtr>{dialog});
+    ASSERT_NE(dialogGroup, nullptr);
+    auto* pageCanvas = pageGroup->Items[0].InstanceCanvas.Get();
+    auto* dialogCanvas = dialogGroup->Items[0].InstanceCanvas.Get();
+    ASSERT_TRUE(pageCanvas && dialogCanvas);
+    EXPECT_LT(pageCanvas->EffectiveSortingOrder(), dialogCanvas->EffectiveSortingOrder());
+    EXPECT_LT(dialogCanvas->EffectiveSortingOrder(), tip->ThisCanvas->sortingOrder());
+    menu->BackTo(pageGroup);
+    EXPECT_EQ(menu->TopGroup(), pageGroup);
+    menu->Back();
+    EXPECT_EQ(menu->TopGroup(), nullptr);
+
+    // A name that resolves to no template fails plainly.
+    engine::LogCapture log;
+    EXPECT_EQ(menu->Cover({"UI/NoSuchScreen"}), nullptr);
+    EXPECT_TRUE(menu->Pages.empty());
 }
 
 } // namespace

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "framework/json/fwd.hpp"
+#include "shell/Date.hpp"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+class GameObject;
+}
+
+namespace fw {
+class UIModBase;
+}
+
+namespace game {
+
+class DataGame;
+
+/// What the pause, game-over and settlement screens share: the fresh copy of a puzzle, the
+/// reading of a rewarded video's answer, and the
+/// ways out to screens that live with other areas (the rating prompt, the daily panel). Each
+/// way out is a plain function its owner may set (tests watch them through it).
+struct EndGameUtil
+{
+    /// The rating prompt; empty: `ReviewDialog::Show()`.
+    static inline std::function<void()> ShowReview;
+    /// Hands the daily panel the day whose finish animation is due (`DailyController.needAnimDate`);
+    /// empty: logged (the daily panel comes later).
+    static inline std::function<void(const Date& date)> SetDailyAnimDate;
+    /// The client configuration's `SupportReview`; empty: read from the client when there is one.
+    static inline std::function<bool()> SupportReview;
+
+    /// Empties the hooks above.
+    static void Reset();
+
+    static void Review();
+    static void DailyAnimDate(const Date& date);
+    [[nodiscard]] static bool ReviewSupported();
+
+    /// The same puzzle as `game` with nothing played: the same date's puzzle for a daily game,
+    /// else the same index of its difficulty. Null (logged) when the catalogue cannot give it.
+    [[nodiscard]] static std::shared_ptr<DataGame> FreshCopy(const DataGame& game);
+    /// Whether a rewarded video's answer grants the reward ("Status" true; anything else no).
+    [[nodiscard]] static bool RewardEarned(const fw::JObjectPtr& result);
+    /// The menu module's stack (the one the game screen is on); null is logged.
+    [[nodiscard]] static fw::UIModBase* Stack();
+    /// {"mode": the difficulty's name}, the parameters of the end-of-game analytics events.
+    [[nodiscard]] static fw::JObjectPtr ModeParams(const DataGame& game);
+};
+
+} // namespace game

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/core/Behaviour.hpp"
+
+namespace game {
+
+/// Places its element over the screen fit's game area; a side whose flag is off stops at the
+/// fit's safe area instead (when the fit has one).
+class FullScreen : public engine::Cloneable<FullScreen, engine::Behaviour>
+{
+public:
+    bool ExtendToTop = true;
+    bool ExtendToBottom = true;
+    bool ExtendToLeft = true;
+    bool ExtendToRight = true;
+
+    /// Places the element now (only a change is written); false when there is no registered
+    /// fit, no parent or no game area.
+    bool Fit();
+
+    void OnEnable() override;
+    // The engine has no dimension-change notification: a placement that would differ is
+    // looked for every frame, which is a few matrix products.
+    void Update() override;
+};
+
+} // namespace game

@@ -1,0 +1,116 @@
+#pragma once
+
+// Shared set-up of the dialog and effect tests: the program's start-up in the menu scene (its
+// screen stack and tip stack, the screen fit, the curtain, the waiting indicator, the client
+// over a scripted host), with the repo's templates and text tables. The hall is not shown.
+
+#include "app/Driver.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Screen.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "framework/localization/Localization.hpp"
+#include "framework/localization/LocalizedDict.hpp"
+#include "framework/localization/LocalizedUtil.hpp"
+#include "framework/ui/TemplateReader.hpp"
+#include "framework/ui/UIGroup.hpp"
+#include "framework/ui/UITemplate.hpp"
+#include "play/PlayHooks.hpp"
+#include "screens/DialogTypes.hpp"
+#include "screens/EndGameUtil.hpp"
+#include "shell/Client.hpp"
+#include "shell/MenuScene.hpp"
+#include "shell/ModMenu.hpp"
+#include "shell/ModTip.hpp"
+#include "tests/support/GameFixture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace dialogs_test {
+
+class DialogScene : public tests::GameFixture
+{
+protected:
+    game::ModMenu* menu = nullptr;
+    std::optional<app::Driver> driver;
+
+    void SetUp() override
+    {
+        GameFixture::SetUp();
+        engine::Application::Configure({.identifier = "com.calmgrid.sudoku.test", .dataPath = data,
+                                        .resourcesPath = SUDOKU_RESOURCES_DIR, .systemLanguage = "en-US"});
+        engine::Screen::SetSize(1080, 1920);
+        game::PlayHooks::Reset();
+        game::EndGameUtil::Reset();
+        fw::TemplateReader::EnsureRegistered();
+        fw::Localization::Reset();
+        game::MenuScene::ClearInstallers();
+        game::RegisterMenuScene();
+        game::RegisterDialogTypes();
+        game::InstallDialogsInMenuScene();
+        game::HallEntry::SetShow([] {});
+        runtime->Scenes().LoadSceneNow("Menu");
+        Frames(5);
+        EXPECT_TRUE(game::Client::IsInited());
+        menu = game::ModMenu::Ins();
+        EXPECT_NE(menu, nullptr);
+        driver.emplace(*runtime);
+    }
+
+    void TearDown() override
+    {
+        driver.reset();
+        game::PlayHooks::Reset();
+        game::EndGameUtil::Reset();
+        game::MenuScene::ClearInstallers();
+        GameFixture::TearDown();
+        fw::Localization::Reset();
+    }
+
+    static void UseLanguage(fw::LanguageEnum language)
+    {
+        fw::Localization::Init(language);
+        fw::LocalizedDict::UnLoad();
+        fw::LocalizedDict::Load("TavoText");
+        fw::LocalizedDict::Load("ScriptText");
+        fw::LocalizedDict::Load("UITemplateText");
+    }
+
+    engine::GameObject* Find(const std::string& path) { return driver->Find(path); }
+
+    bool Visible(const std::string& path)
+    {
+        engine::GameObject* object = Find(path);
+        return object && object->activeInHierarchy();
+    }
+
+    bool Click(const std::string& path)
+    {
+        std::string error;
+        const bool ok = driver->Click(path, &error);
+        EXPECT_TRUE(ok) << path << ": " << error;
+        Frames(2);
+        return ok;
+    }
+
+    /// Presses and releases the pointer at a screen point (top-left origin).
+    void ClickAt(float x, float y)
+    {
+        auto& input = runtime->InputState();
+        input.Push({.type = engine::InputEvent::Type::PointerMove, .x = x, .y = y});
+        input.Push({.type = engine::InputEvent::Type::PointerDown, .x = x, .y = y});
+        Frames(1);
+        input.Push({.type = engine::InputEvent::Type::PointerUp, .x = x, .y = y});
+        Frames(2);
+    }
+
+    std::string TextOf(const std::string& path) { return driver->TextOf(path).value_or("<none>"); }
+};
+
+} // namespace dialogs_test

@@ -1,0 +1,246 @@
+#pragma once
+
+// Shared set-up of the end-of-game screen tests: the program's own start-up in the menu scene
+// (its screen stack, the client over a scripted host whose rewarded videos answer as each test
+// says, the hall), with the repo's resources and text tables.
+
+#include "app/Driver.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Screen.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/CanvasScaler.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "framework/json/Json.hpp"
+#include "framework/localization/LocalizationComponentTypes.hpp"
+#include "framework/localization/Localization.hpp"
+#include "framework/localization/LocalizedDict.hpp"
+#include "framework/security/PlayerPrefsAES.hpp"
+#include "framework/ui/TemplateReader.hpp"
+#include "framework/ui/UIGroup.hpp"
+#include "framework/ui/UIMod.hpp"
+#include "framework/ui/UIPage.hpp"
+#include "framework/ui/UITemplate.hpp"
+#include "play/DataGame.hpp"
+#include "play/GameBoard.hpp"
+#include "play/LvUtil.hpp"
+#include "play/PlayHooks.hpp"
+#include "play/PlayTypes.hpp"
+#include "play/SudokuManager.hpp"
+#include "play/ThemeManager.hpp"
+#include "screens/EndGameTypes.hpp"
+#include "screens/EndGameUtil.hpp"
+#include "screens/HallBoard.hpp"
+#include "screens/HallTypes.hpp"
+#include "screens/StatisData.hpp"
+#include "shell/Client.hpp"
+#include "shell/GameMainData.hpp"
+#include "shell/MenuScene.hpp"
+#include "shell/ModMenu.hpp"
+#include "tests/support/GameFixture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace endgame_test {
+
+class EndGameScene : public tests::GameFixture
+{
+protected:
+    /// Noon of 15 June 2026, UTC.
+    static constexpr std::int64_t kNoon = 1781524800;
+
+    game::ModMenu* mod = nullptr;
+    engine::ManualClock* clock = nullptr;
+    std::vector<std::string> tips;
+    std::vector<std::string> events;
+    std::vector<std::string> sounds;
+    std::vector<bool> musicMutes;
+    int reviews = 0;
+    std::vector<game::Date> animDates;
+    bool supportReview = true;
+    /// The "Status" the scripted host's rewarded video answers with; none: the host never finishes.
+    std::optional<std::string> videoAnswer = R"({"Status":true})";
+    bool videoReady = true;
+
+    void SetUp() override
+    {
+        GameFixture::SetUp();
+        engine::Log::SetStderrEnabled(std::getenv("ENDGAME_TEST_LOG") != nullptr);
+        // The screens need the shipped templates, text tables and puzzles.
+        engine::Application::Configure({.identifier = "com.calmgrid.sudoku.test", .dataPath = data,
+                                        .resourcesPath = SUDOKU_RESOURCES_DIR, .systemLanguage = "en-US"});
+        auto manual = std::make_unique<engine::ManualClock>(kNoon);
+        clock = manual.get();
+        runtime->SetClock(std::move(manual));
+        engine::Screen::SetSize(1080, 1920);
+        game::StatisData::Unload();
+
+        game::PlayHooks::Reset();
+        game::EndGameUtil::Reset();
+        game::PlayHooks::ShowTip = [this](const std::string& t) { tips.push_back(t); };
+        game::PlayHooks::PlaySound = [this](const std::string& p) { sounds.push_back(p); };
+        game::PlayHooks::SetMusicMute = [this](bool mute) { musicMutes.push_back(mute); };
+        game::PlayHooks::ReportEvent = [this](const std::string& n, const fw::JObjectPtr& p) {
+            events.push_back(n + (p ? " " + p->ToString() : std::string()));
+        };
+        game::PlayHooks::QuickFinishGame = [] { return false; };
+        game::EndGameUtil::ShowReview = [this] { ++reviews; };
+        game::EndGameUtil::SetDailyAnimDate = [this](const game::Date& d) { animDates.push_back(d); };
+        game::EndGameUtil::SupportReview = [this] { return supportReview; };
+
+        host->On("isVideoAdsReady", [this](tests::ScriptedHost&, const engine::HostArgs&) { return engine::HostValue(videoReady); });
+        host->On("showVideoAds", [this](tests::ScriptedHost& h, const engine::HostArgs& args) {
+            h.PostCallback(args[1].AsInt(), "{}");
+            if (videoAnswer) {
+                h.PostCallback(args[2].AsInt(), *videoAnswer);
+            }
+            return engine::HostValue();
+        });
+
+        fw::TemplateReader::EnsureRegistered();
+        fw::Localization::Reset();
+        game::MenuScene::ClearInstallers();
+        game::RegisterMenuScene();
+        fw::RegisterLocalizationTypes();
+        game::RegisterPlayTypes();
+        game::RegisterHallTypes();
+        game::RegisterEndGameTypes();
+
+        // The program's start-up: the menu scene, its module, the client with the scripted
+        // host, then the hall.
+        runtime->Scenes().LoadSceneNow("Menu");
+        Frames(5);
+        EXPECT_TRUE(game::Client::IsInited());
+        mod = game::ModMenu::Ins();
+        EXPECT_NE(mod, nullptr);
+        driver.emplace(*runtime);
+        hall = game::HallBoard::Group();
+        EXPECT_NE(hall, nullptr) << "the start-up shows the hall";
+        Frames(2);
+    }
+
+    void TearDown() override
+    {
+        game::PlayHooks::Reset();
+        game::EndGameUtil::Reset();
+        game::StatisData::Unload();
+        driver.reset();
+        game::MenuScene::ClearInstallers();
+        GameFixture::TearDown();
+        fw::Localization::Reset();
+    }
+
+    static void UseLanguage(fw::LanguageEnum language)
+    {
+        fw::Localization::Init(language);
+        fw::LocalizedDict::UnLoad();
+        fw::LocalizedDict::Load("TavoText");
+        fw::LocalizedDict::Load("ScriptText");
+        fw::LocalizedDict::Load("UITemplateText");
+        game::GameMainData::BuildLevelNames();
+    }
+
+    void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
+
+    static std::shared_ptr<game::DataGame> Easy(int index = 1234)
+    {
+        return std::make_shared<game::DataGame>(game::LvUtil::LoadLevel(game::GameDifficulty::Easy, index));
+    }
+    static std::shared_ptr<game::DataGame> Daily(const game::Date& date)
+    {
+        return std::make_shared<game::DataGame>(game::LvUtil::LoadDaily(date));
+    }
+
+    /// Opens the game screen with `data` and lets the reveal run out.
+    game::SudokuManager& Open(std::shared_ptr<game::DataGame> data)
+    {
+        game::GameBoard::Show(std::move(data));
+        Seconds(1.5f);
+        EXPECT_NE(game::GameBoard::Ins, nullptr);
+        EXPECT_NE(game::SudokuManager::Ins(), nullptr);
+        return *game::SudokuManager::Ins();
+    }
+
+    game::SudokuManager& Board() { return *game::SudokuManager::Ins(); }
+
+    /// The blanks of the board's puzzle, in order.
+    std::vector<int> Blanks()
+    {
+        std::vector<int> out;
+        const auto& blocks = Board().game->blocks;
+        for (int i = 0; i < static_cast<int>(blocks.size()); ++i) {
+            if (blocks[static_cast<size_t>(i)].trap && blocks[static_cast<size_t>(i)].userAnswer == 0) {
+                out.push_back(i);
+            }
+        }
+        return out;
+    }
+
+    void Enter(int cell, int digit)
+    {
+        Board().OnBlockClick(Board().blocks[static_cast<size_t>(cell)].Get());
+        Board().SetNumber(digit);
+    }
+    int AnswerOf(int cell) { return Board().game->blocks[static_cast<size_t>(cell)].answer; }
+    int WrongFor(int cell) { return AnswerOf(cell) % 9 + 1; }
+
+    /// Three wrong digits and the 0.3 s until the game-over dialog opens.
+    void MakeThreeMistakes()
+    {
+        const auto blanks = Blanks();
+        for (int i = 0; i < 3; ++i) {
+            Enter(blanks[static_cast<size_t>(i)], WrongFor(blanks[static_cast<size_t>(i)]));
+        }
+        Seconds(0.5f);
+    }
+
+    /// Fills every blank with its answer and lets the completion wave open the settlement.
+    void Solve()
+    {
+        for (int cell : Blanks()) {
+            Enter(cell, AnswerOf(cell));
+        }
+        Seconds(4.0f);
+    }
+
+    /// The names of the screens of the top page's groups, bottom first ("UI/GameBoard").
+    [[nodiscard]] std::vector<std::string> TopGroups() const
+    {
+        std::vector<std::string> names;
+        if (fw::UIPage* page = mod->TopPage()) {
+            for (const auto& group : page->Groups) {
+                for (const auto& item : group->Items) {
+                    names.push_back(item.Template ? item.Template->Path() : std::string());
+                }
+            }
+        }
+        return names;
+    }
+
+    template <typename T>
+    T* Shown()
+    {
+        for (T* screen : mod->gameObject().GetComponentsInChildren<T>(false)) {
+            return screen;
+        }
+        return nullptr;
+    }
+
+    bool Click(const std::string& path)
+    {
+        std::string error;
+        const bool ok = driver->Click(path, &error);
+        EXPECT_TRUE(ok) << path << ": " << error;
+        Frames(2);
+        return ok;
+    }
+
+    std::optional<app::Driver> driver;
+    fw::UIGroup* hall = nullptr;
+};
+
+} // namespace endgame_test

@@ -1,0 +1,220 @@
+#pragma once
+
+// Shared set-up of the hall tests: the game fixture's fresh store and scripted host, the repo's
+// resources, a fixed clock, the real menu scene and start-up (so the hall goes up on the menu
+// module's stack), the play and hall types, and recorders on the game screen's seams.
+
+#include "app/Driver.hpp"
+#include "engine/core/Application.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Input.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/core/Screen.hpp"
+#include "engine/prefs/Prefs.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/CanvasScaler.hpp"
+#include "engine/ui/EventSystem.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "framework/localization/Localization.hpp"
+#include "framework/localization/LocalizationComponentTypes.hpp"
+#include "framework/localization/LocalizedDict.hpp"
+#include "framework/security/PlayerPrefsAES.hpp"
+#include "framework/ui/TemplateReader.hpp"
+#include "framework/ui/UIGroup.hpp"
+#include "framework/ui/UIMod.hpp"
+#include "framework/ui/UIPage.hpp"
+#include "play/DataGame.hpp"
+#include "play/GameBoard.hpp"
+#include "play/PlayHooks.hpp"
+#include "play/PlayTypes.hpp"
+#include "play/ThemeManager.hpp"
+#include "screens/DialogTypes.hpp"
+#include "screens/HallBoard.hpp"
+#include "screens/HallTypes.hpp"
+#include "screens/StatisData.hpp"
+#include "shell/Defines.hpp"
+#include "shell/GameMainData.hpp"
+#include "shell/HallEntry.hpp"
+#include "shell/MenuScene.hpp"
+#include "shell/ModMenu.hpp"
+#include "tests/support/GameFixture.hpp"
+
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hall_test {
+
+inline const std::string kQues =
+    "53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79";
+inline const std::string kAnswer =
+    "534678912672195348198342567859761423426853791713924856961537284287419635345286179";
+
+class HallScene : public tests::GameFixture
+{
+protected:
+    static constexpr float kFrame = 1.0f / 60;
+
+    app::Driver* driver = nullptr;
+    int settlements = 0;
+    int settingsShown = 0;
+    std::vector<std::string> events;
+
+    /// The language of the device ("en-US", "zh-CN"): the start-up picks the interface from it.
+    virtual std::string SystemLanguage() const { return "en-US"; }
+
+    void SetUp() override
+    {
+        GameFixture::SetUp();
+        engine::Log::SetStderrEnabled(std::getenv("HALL_TEST_LOG") != nullptr);
+        // The game's own resources (templates, catalogue, texts) over the fixture's store.
+        engine::Application::Configure({.identifier = "com.calmgrid.sudoku.test",
+                                        .dataPath = data,
+                                        .resourcesPath = SUDOKU_RESOURCES_DIR,
+                                        .systemLanguage = SystemLanguage()});
+        // 14 March 2026, 10:00 UTC.
+        runtime->SetClock(std::make_unique<engine::ManualClock>(1773482400));
+        engine::Screen::SetSize(1080, 1920);
+        fw::Localization::Reset();
+        game::StatisData::Unload();
+
+        game::PlayHooks::Reset();
+        game::PlayHooks::ShowSettlement = [this] { ++settlements; };
+        game::PlayHooks::ShowSettings = [this] { ++settingsShown; };
+        game::PlayHooks::ReportEvent = [this](const std::string& n, const fw::JObjectPtr&) {
+            events.push_back(n);
+        };
+        game::PlayHooks::QuickFinishGame = [] { return false; };
+
+        fw::TemplateReader::EnsureRegistered();
+        fw::RegisterLocalizationTypes();
+        game::RegisterPlayTypes();
+        game::RegisterDialogTypes();
+        game::RegisterHallTypes();
+        game::MenuScene::ClearInstallers();
+        game::InstallPlayInMenuScene();
+        game::RegisterMenuScene();
+        // The menu scene as the game builds it: the screen fit, the curtain, the waiting indicator.
+        game::InstallDialogsInMenuScene();
+        (void)engine::EventSystem::Current();
+        driver_.emplace(*runtime, kFrame);
+        driver = &*driver_;
+    }
+
+    void TearDown() override
+    {
+        driver_.reset();
+        game::PlayHooks::Reset();
+        game::HallEntry::SetShow(nullptr);
+        game::StatisData::Unload();
+        game::MenuScene::ClearInstallers();
+        GameFixture::TearDown();
+        fw::Localization::Reset();
+    }
+
+    /// Loads the menu scene and runs the start-up until the hall is up.
+    void StartUp()
+    {
+        runtime->Scenes().LoadSceneNow(game::MenuScene::Name);
+        Frames(10);
+        ASSERT_NE(game::ModMenu::Ins(), nullptr);
+        ASSERT_NE(Hall(), nullptr) << "the start-up did not show the hall";
+        Seconds(0.5f);
+    }
+
+    void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
+    fw::UIModBase* Menu() const { return game::ModMenu::Ins(); }
+
+    game::HallBoard* Hall() const
+    {
+        fw::UIGroup* group = game::HallBoard::Group();
+        if (!group || group->Items.empty() || !group->Items[0].Instance) {
+            return nullptr;
+        }
+        return group->Items[0].Instance->GetComponent<game::HallBoard>();
+    }
+    /// Runs the start-up; the hall it shows, with its first panel slide finished.
+    game::HallBoard& OpenHall()
+    {
+        StartUp();
+        game::HallBoard* hall = Hall();
+        if (!hall) {
+            static game::HallBoard none;
+            return none;
+        }
+        return *hall;
+    }
+
+    /// The object at `path` under the top group's screen `index` (0 the first screen).
+    engine::GameObject* TopObject(const std::string& path, std::size_t index = 0) const
+    {
+        fw::UIGroup* group = Menu() ? Menu()->TopGroup() : nullptr;
+        if (!group || group->Items.size() <= index || !group->Items[index].Instance) {
+            return nullptr;
+        }
+        engine::GameObject* screen = group->Items[index].Instance.Get();
+        return path.empty() ? screen : screen->Find(path);
+    }
+    engine::GameObject& HallObject(const std::string& path)
+    {
+        engine::GameObject* found = Hall() ? Hall()->gameObject().Find(path) : nullptr;
+        if (!found) {
+            ADD_FAILURE() << "no hall object " << path;
+            static engine::GameObject* dummy = &engine::GameObject::Create("missing");
+            return *dummy;
+        }
+        return *found;
+    }
+    std::string TextAt(engine::GameObject& object)
+    {
+        auto* text = object.GetComponent<engine::Text>();
+        return text ? text->text() : std::string("<no text>");
+    }
+
+    void Push(engine::InputEvent::Type type, float x, float y)
+    {
+        engine::InputEvent e;
+        e.type = type;
+        e.x = x;
+        e.y = y;
+        runtime->InputState().Push(e);
+    }
+    /// Presses and releases the pointer over an object's centre (two frames). Paths repeat
+    /// across groups ("ModMenu/Group/..."), so this goes by the object, not by its path.
+    void Tap(engine::GameObject& object)
+    {
+        EXPECT_TRUE(object.activeInHierarchy()) << object.Path();
+        const engine::Rect r = engine::RectTransform::Of(object).ScreenBounds();
+        const float x = r.x + r.width / 2;
+        const float y = r.y + r.height / 2;
+        Push(engine::InputEvent::Type::PointerMove, x, y);
+        Push(engine::InputEvent::Type::PointerDown, x, y);
+        Frames(1);
+        Push(engine::InputEvent::Type::PointerUp, x, y);
+        Frames(1);
+    }
+
+    static game::DataGame NewGame(game::GameDifficulty difficulty, float time)
+    {
+        game::DataGame game = game::DataGame::FromSimpleLv({kQues, kAnswer});
+        game.difficulty = difficulty;
+        game.index = 17;
+        game.timeSpend = time;
+        return game;
+    }
+    static void SaveGame(const game::DataGame& game)
+    {
+        fw::PlayerPrefsAES::SetString(game::Defines::SavedRandomGameKey, game.ToJson()->ToString());
+    }
+
+private:
+    std::optional<app::Driver> driver_;
+};
+
+} // namespace hall_test
