@@ -88,6 +88,16 @@ TEST_F(ProgramTest, ScriptsPassOrNameTheFailingLine)
     EXPECT_NE(failed.output.find("script line 3"), std::string::npos) << failed.output;
 }
 
+// The tour in the README: start-up, the picker, a game, back to the hall with a saved game.
+TEST_F(ProgramTest, TheReadmeTourPlays)
+{
+    std::filesystem::create_directories(dir);
+    auto r = RunSudoku("--script " SUDOKU_SOURCE_DIR "/tests/app/tour.script --data " + (dir / "data").string(),
+                       "cd " + dir.string() + " &&");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_TRUE(std::filesystem::exists(dir / "tour.png"));
+}
+
 TEST_F(ProgramTest, PrefsCommandReadsWhatItWrote)
 {
     auto data = " --data " + dir.string();
