@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
+#include "framework/localization/LocalizationComponentTypes.hpp"
 #include "framework/ui/ComponentTypes.hpp"
 #include "play/Block.hpp"
 #include "play/GameBoard.hpp"
@@ -16,6 +17,8 @@ namespace game {
 
 void RegisterPlayTypes()
 {
+    // The game screen's labels take their texts through the localization components.
+    fw::RegisterLocalizationTypes();
     fw::ComponentTypes::Register<Block>("Block")
         .Field("bg", &Block::bg)
         .Field("upperBg", &Block::upperBg)

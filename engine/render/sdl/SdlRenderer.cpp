@@ -89,6 +89,9 @@ std::size_t SdlRenderer::ShapeKeyHash::operator()(const ShapeKey& k) const
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer)
 {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // Textures drawn at a scale (pop-in animations, canvas scale factors) stay smooth;
+    // pictures that want hard pixels (QR codes) ask for nearest filtering themselves.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
 }
 
 SdlRenderer::~SdlRenderer() { ClearCaches(); }
