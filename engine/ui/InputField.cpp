@@ -372,9 +372,10 @@ void InputField::PlaceCaret()
     float top = area.height;
     auto runs = label->LayoutRuns();
     if (!runs.empty()) {
+        // Runs are measured from the label's pivot; the caret is anchored at its lower left.
         const Text::Run& last = runs.back();
-        x = last.x + last.width;
-        top = last.top;
+        x = last.x + last.width - area.x;
+        top = last.top - area.y;
         lineHeight = last.height > 0 ? last.height : lineHeight;
     } else {
         // No text yet: where the first character would go under the alignment.

@@ -8,13 +8,16 @@
 #include "engine/render/RenderSystem.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/InputField.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/ui/Toggle.hpp"
 #include "engine/render/sdl/SdlRenderer.hpp"
 #include "engine/ui/UiScene.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 namespace {
@@ -53,6 +56,40 @@ int DarkPixels(const engine::render::Picture& p, const engine::Rect& box)
     return dark;
 }
 
+// Pixels within `tolerance` of a colour in a box.
+int PixelsNear(const engine::render::Picture& p, const engine::Rect& box, engine::Color colour, int tolerance = 12)
+{
+    int r = static_cast<int>(std::lround(colour.r * 255));
+    int g = static_cast<int>(std::lround(colour.g * 255));
+    int b = static_cast<int>(std::lround(colour.b * 255));
+    int count = 0;
+    for (int y = static_cast<int>(box.y); y < static_cast<int>(box.y + box.height); ++y) {
+        for (int x = static_cast<int>(box.x); x < static_cast<int>(box.x + box.width); ++x) {
+            Pixel px = At(p, x, y);
+            if (std::abs(px.r - r) <= tolerance && std::abs(px.g - g) <= tolerance && std::abs(px.b - b) <= tolerance) {
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
+// How many rows of a box hold at least one dark pixel.
+int DarkRows(const engine::render::Picture& p, const engine::Rect& box)
+{
+    int rows = 0;
+    for (int y = static_cast<int>(box.y); y < static_cast<int>(box.y + box.height); ++y) {
+        rows += DarkPixels(p, {box.x, static_cast<float>(y), box.width, 1}) > 0 ? 1 : 0;
+    }
+    return rows;
+}
+
+void ExpectColour(const engine::render::Picture& p, int x, int y, engine::Color colour)
+{
+    ExpectColour(p, x, y, static_cast<int>(std::lround(colour.r * 255)), static_cast<int>(std::lround(colour.g * 255)),
+                 static_cast<int>(std::lround(colour.b * 255)));
+}
+
 class OffscreenBackendTest : public ::testing::Test
 {
 protected:
@@ -75,7 +112,9 @@ TEST_F(OffscreenBackendTest, DemoSceneRendersToAPngWithTheExpectedPixels)
     EXPECT_EQ(engine::Screen::width(), 1080);
     EXPECT_EQ(engine::Screen::height(), 1920);
     auto layout = demo::BuildDemoScene();
-    runtime.Frame(1.0f / 60);
+    for (int i = 0; i < 3; ++i) {
+        runtime.Frame(1.0f / 60); // widgets settle: the toggle group starts, the caret shows
+    }
     std::filesystem::path file = std::filesystem::path(RENDER_TEST_OUTPUT_DIR) / "demo_scene.png";
     std::filesystem::remove(file);
     ASSERT_TRUE(engine::render::SaveScreenshot(file));
@@ -93,16 +132,65 @@ TEST_F(OffscreenBackendTest, DemoSceneRendersToAPngWithTheExpectedPixels)
     // Text is drawn as dark glyph pixels on the white card, in each language.
     EXPECT_GT(DarkPixels(*shot, layout.englishText), 2000);
     EXPECT_GT(DarkPixels(*shot, layout.chineseText), 2000);
-    // The card's inside is white between the lines of text.
-    ExpectColour(*shot, 48 + 20, 180 + 300, 0xFF, 0xFF, 0xFF);
+    // The card's inside is white between the paragraphs.
+    ExpectColour(*shot, 48 + 20, 160 + 142, 0xFF, 0xFF, 0xFF);
     // The rounded card leaves its very corner to the page.
-    ExpectColour(*shot, 49, 181, 0xF4, 0xF6, 0xFA);
+    ExpectColour(*shot, 49, 161, 0xF4, 0xF6, 0xFA);
     // Nearest filtering keeps the QR modules hard: the first module is black, the gap after the
     // finder's ring white, with nothing in between.
     auto& qr = layout.qrCode;
     float module = qr.width / 21;
     ExpectColour(*shot, static_cast<int>(qr.x + module * 0.5f), static_cast<int>(qr.y + module * 0.5f), 0, 0, 0);
     ExpectColour(*shot, static_cast<int>(qr.x + module * 1.5f), static_cast<int>(qr.y + module * 1.5f), 255, 255, 255);
+
+    const auto accent = engine::Color::FromHex("#2F6FDE");
+    const auto white = engine::Color::FromHex("#FFFFFF");
+    // The toggle that is on shows its check mark: an accent square with a white tick in the
+    // middle; its group mate is off, an empty white box.
+    EXPECT_TRUE(layout.toggleOn->isOn());
+    EXPECT_FALSE(layout.toggleOff->isOn());
+    auto centre = [](const engine::Rect& r, float half) {
+        return engine::Rect{r.x + r.width / 2 - half, r.y + r.height / 2 - half, 2 * half, 2 * half};
+    };
+    const auto& onBox = layout.toggleOnBox;
+    const auto& offBox = layout.toggleOffBox;
+    ExpectColour(*shot, static_cast<int>(onBox.x + 8), static_cast<int>(onBox.y + onBox.height / 2), accent);
+    EXPECT_GT(PixelsNear(*shot, centre(onBox, 18), white), 60) << "the tick";
+    EXPECT_GT(PixelsNear(*shot, centre(onBox, 18), accent), 200) << "the check mark around the tick";
+    ExpectColour(*shot, static_cast<int>(offBox.x + 8), static_cast<int>(offBox.y + offBox.height / 2), white);
+    EXPECT_EQ(PixelsNear(*shot, offBox, accent, 40), 0);
+    EXPECT_GT(PixelsNear(*shot, centre(offBox, 18), white, 2), 36 * 36 - 4);
+
+    // Input fields: typed text is dark glyphs, followed by the accent caret while editing; the
+    // empty field shows its grey placeholder and nothing dark; the password is asterisks, which
+    // sit high on the line and so cover far fewer rows than letters and CJK do.
+    EXPECT_GT(DarkPixels(*shot, layout.nameText), 400);
+    EXPECT_TRUE(layout.nameField->caretVisible());
+    int caretPixels = PixelsNear(*shot, layout.nameText, accent, 20);
+    EXPECT_GT(caretPixels, 60) << "a caret about 3 x 40 px";
+    EXPECT_LT(caretPixels, 400) << "only a thin caret is accent coloured";
+    EXPECT_EQ(DarkPixels(*shot, layout.emptyText), 0);
+    EXPECT_GT(PixelsNear(*shot, layout.emptyText, engine::Color::FromHex("#5F6B80"), 30), 150);
+    EXPECT_GT(DarkPixels(*shot, layout.passwordText), 200);
+    int maskRows = DarkRows(*shot, layout.passwordText);
+    int nameRows = DarkRows(*shot, layout.nameText);
+    EXPECT_GT(maskRows, 8);
+    EXPECT_LT(maskRows * 3, nameRows * 2) << maskRows << " rows of asterisks against " << nameRows << " of text";
+    EXPECT_EQ(PixelsNear(*shot, layout.passwordText, accent, 20), 0) << "no caret outside the edited field";
+
+    // The pager sits on page 2 (index 1) with page 1 and 3 peeking in at the sides; the mask
+    // clips the left neighbour at its edge.
+    const auto& pager = layout.pager;
+    const auto& view = layout.pagerViewport;
+    int midY = static_cast<int>(pager.y + pager.height / 2);
+    ExpectColour(*shot, static_cast<int>(view.x + 40), static_cast<int>(view.y + 40), layout.pageColours[1]);
+    ExpectColour(*shot, static_cast<int>(pager.x + 20), midY, layout.pageColours[0]);
+    ExpectColour(*shot, static_cast<int>(pager.x + pager.width - 20), midY, layout.pageColours[2]);
+    ExpectColour(*shot, static_cast<int>(pager.x - 20), midY, 0xF4, 0xF6, 0xFA);
+    EXPECT_GT(PixelsNear(*shot, centre(view, 60), white), 300) << "the page number";
+    // The dot of the current page is the accent one.
+    ExpectColour(*shot, 540 - 32, 1468, accent);
+    ExpectColour(*shot, 540 - 64, 1468, engine::Color::FromHex("#C9D1DE"));
 }
 
 TEST_F(OffscreenBackendTest, UnchangedLabelsAreNotRasterisedAgain)

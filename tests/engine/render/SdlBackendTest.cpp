@@ -30,7 +30,7 @@ TEST(SdlBackendTest, OpensAWindowDrawsAndTakesAScreenshot)
     EXPECT_GT(engine::Screen::width(), 0);
     EXPECT_GT(engine::Screen::height(), 0);
     engine::render::RenderSystem system(*backend, [](engine::render::Renderer& r) { engine::UiScene::Draw(r); });
-    demo::BuildDemoScene();
+    auto layout = demo::BuildDemoScene();
     for (int i = 0; i < 3; ++i) {
         runtime.Frame(1.0f / 60);
     }
@@ -51,6 +51,24 @@ TEST(SdlBackendTest, OpensAWindowDrawsAndTakesAScreenshot)
     EXPECT_NEAR(px[0], 0xF4, 2);
     EXPECT_NEAR(px[1], 0xF6, 2);
     EXPECT_NEAR(px[2], 0xFA, 2);
+
+    // The widgets are drawn too, at the window's scale: the check mark of the toggle that is
+    // on, and the middle page of the pager.
+    if (shot->width() * 1920 != shot->height() * 1080) {
+        GTEST_SKIP() << "the window was not given the portrait size asked for";
+    }
+    float scale = static_cast<float>(shot->width()) / 1080;
+    auto expectColour = [&](float x, float y, engine::Color colour) {
+        auto i = (static_cast<std::size_t>(y * scale) * static_cast<std::size_t>(shot->width()) +
+                  static_cast<std::size_t>(x * scale)) * 4;
+        EXPECT_NEAR(px[i], colour.r * 255, 3) << "at " << x << "," << y;
+        EXPECT_NEAR(px[i + 1], colour.g * 255, 3) << "at " << x << "," << y;
+        EXPECT_NEAR(px[i + 2], colour.b * 255, 3) << "at " << x << "," << y;
+    };
+    const auto& box = layout.toggleOnBox;
+    expectColour(box.x + 8, box.y + box.height / 2, engine::Color::FromHex("#2F6FDE"));
+    const auto& view = layout.pagerViewport;
+    expectColour(view.x + 40, view.y + 40, layout.pageColours[1]);
 }
 
 } // namespace

@@ -161,6 +161,26 @@ TEST_F(InputFieldTest, CaretShowsWhileEditingAndBlinks)
     EXPECT_EQ(ends, (std::vector<std::string>{"abcd"}));
 }
 
+// The caret stands at the end of the typed text whatever the label's pivot is.
+TEST_F(InputFieldTest, CaretFollowsTheTextForAnyPivot)
+{
+    Tap(150, 150);
+    Type("abcd");
+    Frame();
+    for (engine::Vector2 pivot : {engine::Vector2{0, 0}, engine::Vector2{0.5f, 0.5f}, engine::Vector2{0, 1}}) {
+        SCOPED_TRACE(pivot.x * 10 + pivot.y);
+        text->rectTransform().SetPivot(pivot);
+        Type("e");
+        Frame();
+        engine::Rect label = text->rectTransform().ScreenBounds();
+        engine::Rect caret = field.caret()->rectTransform().ScreenBounds();
+        float textRight = label.x + text->preferredWidth();
+        EXPECT_NEAR(caret.x, textRight, 6.0f);
+        EXPECT_GE(caret.y, label.y - 1);
+        EXPECT_LE(caret.y + caret.height, label.y + label.height + 1);
+    }
+}
+
 TEST_F(InputFieldTest, EscapeRestoresTheTextAndAButtonPressEndsTheEdit)
 {
     field.SetText("keep");
