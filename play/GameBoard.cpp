@@ -83,9 +83,7 @@ void GameBoard::OnUIShowArgs(std::shared_ptr<DataGame> data)
         if (data->difficulty == GameDifficulty::Daily) {
             gameMode->SetText(fw::Culture::Current().FormatMonthDay(data->date.year, data->date.month, data->date.day));
         } else {
-            auto found = GameMainData::LevelNames.find(data->difficulty);
-            gameMode->SetText(found != GameMainData::LevelNames.end() ? found->second
-                                                                      : std::string(ToString(data->difficulty)));
+            gameMode->SetText(GameMainData::LevelName(data->difficulty));
         }
     }
     gameOverPending_ = false;

@@ -58,8 +58,6 @@ public:
     void OnHintBtnClick();
     void OnNumberBtnClick(int digit);
 
-    /// Whether the game-over dialog is due (the 0.3 s after the last allowed mistake).
-    [[nodiscard]] bool GameOverPending() const { return gameOverPending_; }
     /// Whether the screen is the top one (nothing laid over or covering it).
     [[nodiscard]] bool IsOnTop() const { return onTop_; }
 

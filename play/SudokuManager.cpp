@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <exception>
 
 namespace game {
 namespace {
@@ -504,10 +505,7 @@ void SudokuManager::SaveGame()
     if (!game) {
         return;
     }
-    const std::string key = game->difficulty == GameDifficulty::Daily
-                                ? Defines::GetSaveDayGameKeyForDate(game->date.year, game->date.month, game->date.day)
-                                : std::string(Defines::SavedRandomGameKey);
-    fw::PlayerPrefsAES::SetString(key, game->ToJsonStamped()->ToFormatString());
+    fw::PlayerPrefsAES::SetString(SavedGameKey(*game), game->ToJsonStamped()->ToFormatString());
 }
 
 void SudokuManager::ClearSavedGame()
@@ -515,10 +513,25 @@ void SudokuManager::ClearSavedGame()
     if (!game) {
         return;
     }
-    const std::string key = game->difficulty == GameDifficulty::Daily
-                                ? Defines::GetSaveDayGameKeyForDate(game->date.year, game->date.month, game->date.day)
-                                : std::string(Defines::SavedRandomGameKey);
-    fw::PlayerPrefsAES::DeleteKey(key);
+    fw::PlayerPrefsAES::DeleteKey(SavedGameKey(*game));
+}
+
+std::string SudokuManager::SavedGameKey(const DataGame& game)
+{
+    return game.difficulty == GameDifficulty::Daily ? Defines::GetSaveDayGameKeyForDate(game.date)
+                                                    : std::string(Defines::SavedRandomGameKey);
+}
+
+std::shared_ptr<DataGame> SudokuManager::LoadSavedGame(const std::string& key)
+{
+    try {
+        if (auto text = fw::PlayerPrefsAES::GetString(key, std::nullopt)) {
+            return std::make_shared<DataGame>(DataGame::FromJson(*text));
+        }
+    } catch (const std::exception& error) {
+        engine::Log::Error("SudokuManager: the saved game cannot be read (" + key + "): " + error.what());
+    }
+    return nullptr;
 }
 
 std::string SudokuManager::GetTimeString(float seconds)

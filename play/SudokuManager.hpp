@@ -73,6 +73,11 @@ public:
     void PauseGame();
     void SaveGame();
     void ClearSavedGame();
+    /// The store key `game` is saved under: its day's for a daily game, else the non-daily one.
+    [[nodiscard]] static std::string SavedGameKey(const DataGame& game);
+    /// The game saved under `key`; null when there is none or it cannot be read (logged, and the
+    /// damaged text left for the next save to overwrite).
+    [[nodiscard]] static std::shared_ptr<DataGame> LoadSavedGame(const std::string& key);
     /// "mm:ss", or "hh:mm:ss" from an hour on.
     [[nodiscard]] static std::string GetTimeString(float seconds);
 

@@ -16,7 +16,6 @@ public:
     engine::Handle<engine::GameObject> fingerImage;
     engine::Vector2 blockSize{100, 100};
 
-    [[nodiscard]] engine::Vector2 BlockSize() const { return blockSize; }
     /// Stores the size and gives it to the pointer.
     void SetBlockSize(engine::Vector2 size);
     /// Hides the pointer and makes it cover everything.

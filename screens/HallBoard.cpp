@@ -8,7 +8,6 @@
 #include "engine/ui/Image.hpp"
 #include "framework/localization/Culture.hpp"
 #include "framework/localization/LocalizedUtil.hpp"
-#include "framework/security/PlayerPrefsAES.hpp"
 #include "framework/ui/UIGroup.hpp"
 #include "framework/ui/UIModBase.hpp"
 #include "play/GameBoard.hpp"
@@ -43,12 +42,6 @@ NativeModule* Native()
     return client ? client->Native : nullptr;
 }
 
-std::string LevelName(GameDifficulty difficulty)
-{
-    auto found = GameMainData::LevelNames.find(difficulty);
-    return found != GameMainData::LevelNames.end() ? found->second : std::string(ToString(difficulty));
-}
-
 } // namespace
 
 void HallBoard::Show()
@@ -70,6 +63,7 @@ fw::UIGroup* HallBoard::Group()
 void HallBoard::OnUIShow(const fw::UIArgs& args)
 {
     fw::UIBehaviour::OnUIShow(args);
+    dailyTextDay_.reset();
     PlayHooks::NoBanner();
     OnUIResume(true);
     if (engine::Toggle* toggle = defaultToggle.Get()) {
@@ -90,18 +84,7 @@ void HallBoard::OnUIResume(bool /*fromCover*/)
 
 void HallBoard::RefreshContinueGame()
 {
-    savedGame.reset();
-    const std::string key(Defines::SavedRandomGameKey);
-    try {
-        if (auto text = fw::PlayerPrefsAES::GetString(key, std::nullopt)) {
-            savedGame = std::make_shared<DataGame>(DataGame::FromJson(*text));
-        }
-    } catch (const std::exception& error) {
-        // The damaged text stays where it is: the next saved game overwrites it.
-        engine::Log::Error(std::string("HallBoard: the saved game cannot be read, offering none: ") +
-                           error.what());
-        savedGame.reset();
-    }
+    savedGame = SudokuManager::LoadSavedGame(std::string(Defines::SavedRandomGameKey));
     if (engine::GameObject* button = ContinueGameBtn.Get()) {
         button->SetActive(savedGame != nullptr);
     }
@@ -109,7 +92,7 @@ void HallBoard::RefreshContinueGame()
         return;
     }
     if (gameMode) {
-        gameMode->SetText(LevelName(savedGame->difficulty));
+        gameMode->SetText(GameMainData::LevelName(savedGame->difficulty));
     }
     if (currentTime) {
         currentTime->SetText(SudokuManager::GetTimeString(savedGame->timeSpend));
@@ -119,10 +102,13 @@ void HallBoard::RefreshContinueGame()
 void HallBoard::Update()
 {
     const Date today = Date::Today();
-    const std::string date = fw::Culture::Current().FormatMonthDay(today.year, today.month, today.day);
-    for (auto* label : {&dailyText, &dailyPanelText}) {
-        if (*label) {
-            (*label)->SetText(date);
+    if (dailyTextDay_ != today) {
+        dailyTextDay_ = today;
+        const std::string date = fw::Culture::Current().FormatMonthDay(today.year, today.month, today.day);
+        for (auto* label : {&dailyText, &dailyPanelText}) {
+            if (*label) {
+                (*label)->SetText(date);
+            }
         }
     }
     if (engine::RectTransform* strip = layout.Get()) {
@@ -160,17 +146,7 @@ void HallBoard::OnContinueGameBtnClick()
 void HallBoard::OnEveryDayChallengeStartBtnClick()
 {
     const Date today = Date::Today();
-    const std::string key = Defines::GetSaveDayGameKeyForDate(today);
-    std::shared_ptr<DataGame> game;
-    try {
-        if (auto text = fw::PlayerPrefsAES::GetString(key, std::nullopt)) {
-            game = std::make_shared<DataGame>(DataGame::FromJson(*text));
-        }
-    } catch (const std::exception& error) {
-        engine::Log::Error("HallBoard: the saved daily game " + key +
-                           " cannot be read, starting it afresh: " + error.what());
-        game.reset();
-    }
+    std::shared_ptr<DataGame> game = SudokuManager::LoadSavedGame(Defines::GetSaveDayGameKeyForDate(today));
     if (!game) {
         try {
             game = std::make_shared<DataGame>(LvUtil::LoadDaily(today));

@@ -9,8 +9,10 @@
 #include "engine/ui/Toggle.hpp"
 #include "framework/ui/UIBehaviour.hpp"
 #include "play/DataGame.hpp"
+#include "shell/Date.hpp"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace fw {
@@ -92,6 +94,9 @@ private:
     void SetHolderShown(Panel panel, bool shown);
     void PaintTabs(Panel panel);
     [[nodiscard]] float HallWidth();
+
+    // The day the date labels show: they are formatted again only when the day turns.
+    std::optional<Date> dailyTextDay_;
 };
 
 } // namespace game

@@ -154,8 +154,7 @@ void SettlementBoard::SettleOrdinary(const DataGame& game)
     SetShown(dailyTip, false);
     LayOutCard(false);
     SetText(currentGameTimeText, fw::LocalizedUtil::T("SettlementBoard_Time"));
-    auto name = GameMainData::LevelNames.find(game.difficulty);
-    SetText(gameMode, name != GameMainData::LevelNames.end() ? name->second : std::string(ToString(game.difficulty)));
+    SetText(gameMode, GameMainData::LevelName(game.difficulty));
     StatisData::RecordWin(game.difficulty, game.timeSpend);
     const StatisData& record = StatisData::AllData()[game.difficulty];
     SetText(bestTime, SudokuManager::GetTimeString(record.BestTime.value_or(0.0f)));

@@ -116,9 +116,7 @@ void StatisBoard::ShowDaily()
 
 void StatisBoard::OnResetStatisticsBtnClick()
 {
-    auto found = GameMainData::LevelNames.find(currentSelect);
-    const std::string name =
-        found != GameMainData::LevelNames.end() ? found->second : std::string(ToString(currentSelect));
+    const std::string name = GameMainData::LevelName(currentSelect);
     engine::Handle<StatisBoard> self(this);
     CommonDialog::Confirm(
         fw::LocalizedUtil::T("UI_STATISDATA_ONRESETSTATISTICSBTNCLICK"),

@@ -17,4 +17,10 @@ void GameMainData::BuildLevelNames()
     };
 }
 
+std::string GameMainData::LevelName(GameDifficulty difficulty)
+{
+    auto found = LevelNames.find(difficulty);
+    return found != LevelNames.end() ? found->second : std::string(ToString(difficulty));
+}
+
 } // namespace game

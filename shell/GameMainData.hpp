@@ -16,6 +16,8 @@ public:
 
     /// Fills `LevelNames` from the loaded text tables.
     static void BuildLevelNames();
+    /// The display name of `difficulty`; its value name before the table is built.
+    [[nodiscard]] static std::string LevelName(GameDifficulty difficulty);
 };
 
 } // namespace game

@@ -25,7 +25,7 @@
 #include "shell/MenuScene.hpp"
 #include "shell/ModMenu.hpp"
 #include "shell/ModTip.hpp"
-#include "tests/support/GameFixture.hpp"
+#include "MenuSceneFixture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -34,23 +34,14 @@
 
 namespace dialogs_test {
 
-class DialogScene : public tests::GameFixture
+class DialogScene : public screens_test::MenuSceneFixture
 {
 protected:
     game::ModMenu* menu = nullptr;
-    std::optional<app::Driver> driver;
 
     void SetUp() override
     {
-        GameFixture::SetUp();
-        engine::Application::Configure({.identifier = "com.calmgrid.sudoku.test", .dataPath = data,
-                                        .resourcesPath = SUDOKU_RESOURCES_DIR, .systemLanguage = "en-US"});
-        engine::Screen::SetSize(1080, 1920);
-        game::PlayHooks::Reset();
-        game::EndGameUtil::Reset();
-        fw::TemplateReader::EnsureRegistered();
-        fw::Localization::Reset();
-        game::MenuScene::ClearInstallers();
+        MenuSceneFixture::SetUp();
         game::RegisterMenuScene();
         game::RegisterDialogTypes();
         game::InstallDialogsInMenuScene();
@@ -63,40 +54,12 @@ protected:
         driver.emplace(*runtime);
     }
 
-    void TearDown() override
-    {
-        driver.reset();
-        game::PlayHooks::Reset();
-        game::EndGameUtil::Reset();
-        game::MenuScene::ClearInstallers();
-        GameFixture::TearDown();
-        fw::Localization::Reset();
-    }
-
-    static void UseLanguage(fw::LanguageEnum language)
-    {
-        fw::Localization::Init(language);
-        fw::LocalizedDict::UnLoad();
-        fw::LocalizedDict::Load("TavoText");
-        fw::LocalizedDict::Load("ScriptText");
-        fw::LocalizedDict::Load("UITemplateText");
-    }
-
     engine::GameObject* Find(const std::string& path) { return driver->Find(path); }
 
     bool Visible(const std::string& path)
     {
         engine::GameObject* object = Find(path);
         return object && object->activeInHierarchy();
-    }
-
-    bool Click(const std::string& path)
-    {
-        std::string error;
-        const bool ok = driver->Click(path, &error);
-        EXPECT_TRUE(ok) << path << ": " << error;
-        Frames(2);
-        return ok;
     }
 
     /// Presses and releases the pointer at a screen point (top-left origin).

@@ -36,7 +36,7 @@
 #include "shell/GameMainData.hpp"
 #include "shell/MenuScene.hpp"
 #include "shell/ModMenu.hpp"
-#include "tests/support/GameFixture.hpp"
+#include "MenuSceneFixture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +47,7 @@
 
 namespace endgame_test {
 
-class EndGameScene : public tests::GameFixture
+class EndGameScene : public screens_test::MenuSceneFixture
 {
 protected:
     /// Noon of 15 June 2026, UTC.
@@ -68,19 +68,12 @@ protected:
 
     void SetUp() override
     {
-        GameFixture::SetUp();
+        MenuSceneFixture::SetUp();
         engine::Log::SetStderrEnabled(std::getenv("ENDGAME_TEST_LOG") != nullptr);
-        // The screens need the shipped templates, text tables and puzzles.
-        engine::Application::Configure({.identifier = "com.calmgrid.sudoku.test", .dataPath = data,
-                                        .resourcesPath = SUDOKU_RESOURCES_DIR, .systemLanguage = "en-US"});
         auto manual = std::make_unique<engine::ManualClock>(kNoon);
         clock = manual.get();
         runtime->SetClock(std::move(manual));
-        engine::Screen::SetSize(1080, 1920);
-        game::StatisData::Unload();
 
-        game::PlayHooks::Reset();
-        game::EndGameUtil::Reset();
         game::PlayHooks::ShowTip = [this](const std::string& t) { tips.push_back(t); };
         game::PlayHooks::PlaySound = [this](const std::string& p) { sounds.push_back(p); };
         game::PlayHooks::SetMusicMute = [this](bool mute) { musicMutes.push_back(mute); };
@@ -101,9 +94,6 @@ protected:
             return engine::HostValue();
         });
 
-        fw::TemplateReader::EnsureRegistered();
-        fw::Localization::Reset();
-        game::MenuScene::ClearInstallers();
         game::RegisterMenuScene();
         fw::RegisterLocalizationTypes();
         game::RegisterPlayTypes();
@@ -122,29 +112,6 @@ protected:
         EXPECT_NE(hall, nullptr) << "the start-up shows the hall";
         Frames(2);
     }
-
-    void TearDown() override
-    {
-        game::PlayHooks::Reset();
-        game::EndGameUtil::Reset();
-        game::StatisData::Unload();
-        driver.reset();
-        game::MenuScene::ClearInstallers();
-        GameFixture::TearDown();
-        fw::Localization::Reset();
-    }
-
-    static void UseLanguage(fw::LanguageEnum language)
-    {
-        fw::Localization::Init(language);
-        fw::LocalizedDict::UnLoad();
-        fw::LocalizedDict::Load("TavoText");
-        fw::LocalizedDict::Load("ScriptText");
-        fw::LocalizedDict::Load("UITemplateText");
-        game::GameMainData::BuildLevelNames();
-    }
-
-    void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
 
     static std::shared_ptr<game::DataGame> Easy(int index = 1234)
     {
@@ -230,16 +197,6 @@ protected:
         return nullptr;
     }
 
-    bool Click(const std::string& path)
-    {
-        std::string error;
-        const bool ok = driver->Click(path, &error);
-        EXPECT_TRUE(ok) << path << ": " << error;
-        Frames(2);
-        return ok;
-    }
-
-    std::optional<app::Driver> driver;
     fw::UIGroup* hall = nullptr;
 };
 

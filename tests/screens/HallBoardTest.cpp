@@ -240,6 +240,40 @@ TEST_F(HallBoardTest, DailyChallengeCountsTwoEntriesAndResumesTheSavedDailyGame)
     EXPECT_EQ(game::Setting::EnterGameNum(), entries + 4);
 }
 
+TEST_F(HallBoardTest, DateLabelsFollowTheDayWhileTheHallStaysUp)
+{
+    HallBoard& hall = OpenHall();
+    ASSERT_TRUE(hall.dailyText && hall.dailyPanelText);
+    EXPECT_EQ(hall.dailyText->text(), "March 14");
+    auto& clock = dynamic_cast<engine::ManualClock&>(runtime->WallClock());
+    clock.Advance(13 * 3600.0); // 23:00 the same day
+    Frames(2);
+    EXPECT_EQ(hall.dailyText->text(), "March 14");
+    clock.Advance(3600.0);
+    Frames(2);
+    EXPECT_EQ(hall.dailyText->text(), "March 15");
+    EXPECT_EQ(hall.dailyPanelText->text(), "March 15");
+}
+
+// An idle hall must let the window sleep: nothing it does each frame may ask for a redraw,
+// whichever panel is up.
+TEST_F(HallBoardTest, SettledHallRequestsNoRedraw)
+{
+    SaveGame(NewGame(GameDifficulty::Hard, 75.0f));
+    OpenHall();
+    for (const char* tab : {"Home", "Daily", "Statis", "Home"}) {
+        SCOPED_TRACE(tab);
+        Tap(HallObject(std::string("TabBar/Row/") + tab));
+        Seconds(1);
+        EXPECT_TRUE(engine::Runtime::Current().TakeRedrawRequest()) << "the slide drew";
+        for (int frame = 0; frame < 5; ++frame) {
+            SCOPED_TRACE(frame);
+            Frames(1);
+            EXPECT_FALSE(engine::Runtime::Current().TakeRedrawRequest());
+        }
+    }
+}
+
 TEST_F(HallBoardTest, SettingsAndShareButtons)
 {
     OpenHall();

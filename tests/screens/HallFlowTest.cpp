@@ -14,12 +14,6 @@ using game::GameDifficulty;
 class HallFlowTest : public HallScene
 {
 protected:
-    void Click(const std::string& path)
-    {
-        std::string error;
-        ASSERT_TRUE(driver->Click(path, &error)) << error;
-        driver->Frames(2);
-    }
     /// Fills every empty cell of the game on the board with its answer.
     void SolveBoard()
     {

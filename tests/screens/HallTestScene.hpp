@@ -39,7 +39,7 @@
 #include "shell/HallEntry.hpp"
 #include "shell/MenuScene.hpp"
 #include "shell/ModMenu.hpp"
-#include "tests/support/GameFixture.hpp"
+#include "MenuSceneFixture.hpp"
 
 #include <cstdlib>
 #include <filesystem>
@@ -56,35 +56,22 @@ inline const std::string kQues =
 inline const std::string kAnswer =
     "534678912672195348198342567859761423426853791713924856961537284287419635345286179";
 
-class HallScene : public tests::GameFixture
+class HallScene : public screens_test::MenuSceneFixture
 {
 protected:
     static constexpr float kFrame = 1.0f / 60;
 
-    app::Driver* driver = nullptr;
     int settlements = 0;
     int settingsShown = 0;
     std::vector<std::string> events;
 
-    /// The language of the device ("en-US", "zh-CN"): the start-up picks the interface from it.
-    virtual std::string SystemLanguage() const { return "en-US"; }
-
     void SetUp() override
     {
-        GameFixture::SetUp();
+        MenuSceneFixture::SetUp();
         engine::Log::SetStderrEnabled(std::getenv("HALL_TEST_LOG") != nullptr);
-        // The game's own resources (templates, catalogue, texts) over the fixture's store.
-        engine::Application::Configure({.identifier = "com.calmgrid.sudoku.test",
-                                        .dataPath = data,
-                                        .resourcesPath = SUDOKU_RESOURCES_DIR,
-                                        .systemLanguage = SystemLanguage()});
         // 14 March 2026, 10:00 UTC.
         runtime->SetClock(std::make_unique<engine::ManualClock>(1773482400));
-        engine::Screen::SetSize(1080, 1920);
-        fw::Localization::Reset();
-        game::StatisData::Unload();
 
-        game::PlayHooks::Reset();
         game::PlayHooks::ShowSettlement = [this] { ++settlements; };
         game::PlayHooks::ShowSettings = [this] { ++settingsShown; };
         game::PlayHooks::ReportEvent = [this](const std::string& n, const fw::JObjectPtr&) {
@@ -92,30 +79,16 @@ protected:
         };
         game::PlayHooks::QuickFinishGame = [] { return false; };
 
-        fw::TemplateReader::EnsureRegistered();
         fw::RegisterLocalizationTypes();
         game::RegisterPlayTypes();
         game::RegisterDialogTypes();
         game::RegisterHallTypes();
-        game::MenuScene::ClearInstallers();
         game::InstallPlayInMenuScene();
         game::RegisterMenuScene();
         // The menu scene as the game builds it: the screen fit, the curtain, the waiting indicator.
         game::InstallDialogsInMenuScene();
         (void)engine::EventSystem::Current();
-        driver_.emplace(*runtime, kFrame);
-        driver = &*driver_;
-    }
-
-    void TearDown() override
-    {
-        driver_.reset();
-        game::PlayHooks::Reset();
-        game::HallEntry::SetShow(nullptr);
-        game::StatisData::Unload();
-        game::MenuScene::ClearInstallers();
-        GameFixture::TearDown();
-        fw::Localization::Reset();
+        driver.emplace(*runtime, kFrame);
     }
 
     /// Loads the menu scene and runs the start-up until the hall is up.
@@ -128,7 +101,6 @@ protected:
         Seconds(0.5f);
     }
 
-    void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
     fw::UIModBase* Menu() const { return game::ModMenu::Ins(); }
 
     game::HallBoard* Hall() const
@@ -212,9 +184,6 @@ protected:
     {
         fw::PlayerPrefsAES::SetString(game::Defines::SavedRandomGameKey, game.ToJson()->ToString());
     }
-
-private:
-    std::optional<app::Driver> driver_;
 };
 
 } // namespace hall_test
