@@ -40,20 +40,30 @@ void RectTransform::Changed()
     }
 }
 
+// Layout code re-applies values every frame; an unchanged value costs no redraw.
 void RectTransform::SetAnchorMin(Vector2 v)
 {
+    if (anchorMin_ == v) {
+        return;
+    }
     anchorMin_ = v;
     Changed();
 }
 
 void RectTransform::SetAnchorMax(Vector2 v)
 {
+    if (anchorMax_ == v) {
+        return;
+    }
     anchorMax_ = v;
     Changed();
 }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max)
 {
+    if (anchorMin_ == min && anchorMax_ == max) {
+        return;
+    }
     anchorMin_ = min;
     anchorMax_ = max;
     Changed();
@@ -61,30 +71,45 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max)
 
 void RectTransform::SetPivot(Vector2 v)
 {
+    if (pivot_ == v) {
+        return;
+    }
     pivot_ = v;
     Changed();
 }
 
 void RectTransform::SetSizeDelta(Vector2 v)
 {
+    if (sizeDelta_ == v) {
+        return;
+    }
     sizeDelta_ = v;
     Changed();
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 v)
 {
+    if (anchoredPosition_ == v) {
+        return;
+    }
     anchoredPosition_ = v;
     Changed();
 }
 
 void RectTransform::SetLocalScale(Vector2 v)
 {
+    if (localScale_ == v) {
+        return;
+    }
     localScale_ = v;
     Changed();
 }
 
 void RectTransform::SetLocalRotation(float degrees)
 {
+    if (localRotation_ == degrees) {
+        return;
+    }
     localRotation_ = degrees;
     Changed();
 }

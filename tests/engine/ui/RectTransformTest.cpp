@@ -189,3 +189,23 @@ TEST_F(RectTransformTest, ScreenCornersFlipY)
 }
 
 } // namespace
+
+namespace {
+
+TEST(RectTransformRedrawTest, UnchangedValuesRequestNoRedraw)
+{
+    engine::Runtime runtime;
+    auto& rt = engine::RectTransform::Of(engine::GameObject::Create("r"));
+    rt.SetSizeDelta({200, 100});
+    (void)runtime.TakeRedrawRequest();
+    rt.SetSizeDelta({200, 100});
+    rt.SetAnchoredPosition(rt.anchoredPosition());
+    rt.SetAnchors(rt.anchorMin(), rt.anchorMax());
+    rt.SetLocalScale(rt.localScale());
+    rt.SetLocalRotation(rt.localRotation());
+    EXPECT_FALSE(runtime.TakeRedrawRequest());
+    rt.SetAnchoredPosition({5, 0});
+    EXPECT_TRUE(runtime.TakeRedrawRequest());
+}
+
+} // namespace
