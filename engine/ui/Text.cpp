@@ -92,6 +92,56 @@ bool BreaksAround(char32_t c)
            (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
 }
 
+// Marks that may not start a line: closing punctuation and small marks, full- and half-width.
+bool NoBreakBefore(char32_t c)
+{
+    switch (c) {
+    case U'，': case U'。': case U'！': case U'？': case U'、': case U'；': case U'：': case U'．':
+    case U'」': case U'』': case U'）': case U'】': case U'》': case U'〉': case U'〕': case U'〗':
+    case U'］': case U'｝': case U'”': case U'’': case U'…': case U'—': case U'·': case U'・':
+    case U'％': case U'‰': case U'｡': case U'､': case U'｣':
+    case ',': case '.': case '!': case '?': case ';': case ':': case ')': case ']': case '}': case '%':
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Marks that may not end a line: opening brackets and quotes.
+bool NoBreakAfter(char32_t c)
+{
+    switch (c) {
+    case U'「': case U'『': case U'（': case U'【': case U'《': case U'〈': case U'〔': case U'〖':
+    case U'［': case U'｛': case U'“': case U'‘': case U'｢':
+    case '(': case '[': case '{':
+        return true;
+    default:
+        return false;
+    }
+}
+
+char32_t FirstChar(std::string_view s)
+{
+    return s.empty() ? 0 : Decode(s, 0, std::min(Utf8Length(static_cast<unsigned char>(s[0])), s.size()));
+}
+
+// The last character that is not a space or tab.
+char32_t LastVisibleChar(std::string_view s)
+{
+    std::size_t end = s.size();
+    while (end > 0 && (s[end - 1] == ' ' || s[end - 1] == '\t')) {
+        --end;
+    }
+    if (end == 0) {
+        return 0;
+    }
+    std::size_t start = end - 1;
+    while (start > 0 && (static_cast<unsigned char>(s[start]) & 0xC0) == 0x80) {
+        --start;
+    }
+    return Decode(s, start, end - start);
+}
+
 // The face lacks U+202F (narrow no-break space, used by number formatting): U+00A0 looks the same.
 std::string MapMissingGlyphs(std::string_view s)
 {
@@ -227,6 +277,16 @@ std::vector<Unit> SplitUnits(const std::vector<Span>& spans)
     }
     flush();
     return units;
+}
+
+// Whether a line may not break between two neighbouring units (the usual CJK rules). Spaces between
+// do not matter: "Bonjour !" keeps its "!" as much as "好！" does.
+bool Glued(const Unit& before, const Unit& after)
+{
+    if (before.newlineAfter || before.text.empty() || after.text.empty()) {
+        return false;
+    }
+    return NoBreakAfter(LastVisibleChar(before.text)) || NoBreakBefore(FirstChar(after.text));
 }
 
 std::string TrimTrailingSpaces(std::string s)
@@ -366,21 +426,49 @@ std::shared_ptr<const Text::Layout> Text::Compute(float maxWidthUnits, float pix
         }
         x += width;
     };
+    auto visibleWidth = [&](const Unit& u) {
+        return u.text.empty() ? 0.0f : measure(u.endsInSpace ? TrimTrailingSpaces(u.text) : u.text, u.bold, u.italic);
+    };
+    auto multiChar = [](const Unit& u) {
+        return u.text.size() > Utf8Length(static_cast<unsigned char>(u.text[0]));
+    };
+    // Units that may not be parted (a mark and its neighbour) are placed as one group: when the group
+    // does not fit, it moves to the next line whole ("吧！" rather than a lone "！"). A group wider
+    // than a whole line has its words split into characters, like an over-long word; if even the
+    // characters' groups do not fit, they are placed one by one and the rule gives way.
     std::vector<Unit> queue(units.begin(), units.end());
-    for (std::size_t qi = 0; qi < queue.size(); ++qi) {
-        Unit u = queue[qi];
+    std::size_t groupEnd = 0; // units before this index belong to a group already placed as fitting
+    std::size_t qi = 0;
+    while (qi < queue.size()) {
+        const Unit& u = queue[qi];
         float width = u.text.empty() ? 0 : measure(u.text, u.bold, u.italic);
-        if (maxPx >= 0 && !u.text.empty()) {
-            float visible = u.endsInSpace ? measure(TrimTrailingSpaces(u.text), u.bold, u.italic) : width;
-            bool lineEmpty = lines.back().runs.empty();
-            if (!lineEmpty && x + visible > maxPx) {
+        if (maxPx >= 0 && !u.text.empty() && qi >= groupEnd) {
+            std::size_t last = qi;
+            float groupWidth = 0;
+            while (last + 1 < queue.size() && Glued(queue[last], queue[last + 1])) {
+                groupWidth += measure(queue[last].text, queue[last].bold, queue[last].italic);
+                ++last;
+            }
+            groupWidth += visibleWidth(queue[last]);
+            if (!lines.back().runs.empty() && x + groupWidth > maxPx) {
                 lines.emplace_back();
                 x = 0;
             }
-            if (visible > maxPx && u.text.size() > Utf8Length(static_cast<unsigned char>(u.text[0]))) {
-                auto pieces = SplitByCharacters(u);
-                queue.insert(queue.begin() + static_cast<std::ptrdiff_t>(qi) + 1, pieces.begin(), pieces.end());
-                continue;
+            if (groupWidth <= maxPx) {
+                groupEnd = last + 1;
+            } else {
+                auto first = queue.begin() + static_cast<std::ptrdiff_t>(qi);
+                auto end = queue.begin() + static_cast<std::ptrdiff_t>(last) + 1;
+                if (std::any_of(first, end, multiChar)) {
+                    std::vector<Unit> pieces;
+                    for (auto it = first; it != end; ++it) {
+                        auto split = SplitByCharacters(*it);
+                        pieces.insert(pieces.end(), split.begin(), split.end());
+                    }
+                    queue.erase(first, end);
+                    queue.insert(queue.begin() + static_cast<std::ptrdiff_t>(qi), pieces.begin(), pieces.end());
+                    continue;
+                }
             }
         }
         if (!u.text.empty()) {
@@ -390,6 +478,7 @@ std::shared_ptr<const Text::Layout> Text::Compute(float maxWidthUnits, float pix
             lines.emplace_back();
             x = 0;
         }
+        ++qi;
     }
     // Runs measured whole (kerning across unit joins); trailing spaces do not count for alignment.
     float widest = 0;

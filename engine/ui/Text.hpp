@@ -10,7 +10,10 @@
 namespace engine {
 
 /// A label: UTF-8 text in one font, with size, colour, 9-point alignment, word wrapping
-/// (CJK breaks between characters), "\n" line breaks and <b>/<i> rich-text spans.
+/// (Latin at spaces, CJK between characters), "\n" line breaks and <b>/<i> rich-text spans.
+/// Wrapping keeps the usual CJK rules: a closing mark (，。！？」）… and , . ! ? ) %) never starts a
+/// line and an opening mark (「（“ and ( [ {) never ends one; the mark moves to the next line
+/// together with its neighbour. Only a line too narrow for even that pair breaks the rule.
 /// Sizes are canvas units; glyphs are rasterised at the canvas's pixel size for crispness.
 class Text : public Cloneable<Text, Graphic>
 {

@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 namespace {
 
 using engine::Text;
@@ -77,6 +81,73 @@ TEST_F(TextTest, WrapsLatinAtSpacesAndChineseBetweenCharacters)
 
     text->SetHorizontalOverflow(Text::HorizontalWrapMode::Overflow);
     EXPECT_EQ(text->LayoutRuns().size(), 1u);
+}
+
+// The text of each laid-out line, runs joined.
+std::vector<std::string> LineTexts(const Text& text)
+{
+    std::vector<std::string> lines;
+    float top = 0;
+    for (const auto& run : text.LayoutRuns()) {
+        if (lines.empty() || std::abs(run.top - top) > 0.01f) {
+            lines.emplace_back();
+            top = run.top;
+        }
+        lines.back() += run.text;
+    }
+    return lines;
+}
+
+TEST_F(TextTest, PunctuationStaysWithItsNeighbourWhenWrapping)
+{
+    struct Case
+    {
+        const char* text;
+        const char* fits; // the line is just wide enough for this
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"完成今天的挑战吧！", "完成今天的挑战吧", {"完成今天的挑战", "吧！"}},
+        {"完成今天的挑战吧！」", "完成今天的挑战吧！", {"完成今天的挑战", "吧！」"}},
+        {"完成挑战吧!", "完成挑战吧", {"完成挑战", "吧!"}},
+        {"一二三，四五六。", "一二三", {"一二", "三，四", "五六。"}},
+        {"我们说「你好」", "我们说「", {"我们说", "「你好」"}},
+        {"他说：“好的”", "他说：“", {"他说：", "“好的”"}},
+        {"完成<b>挑战</b>！", "完成挑战", {"完成挑", "战！"}},
+        {"Press 开始！", "Press 开始", {"Press 开", "始！"}},
+        {"Level 3 完成。", "Level 3 完成", {"Level 3 完", "成。"}},
+        {"Salut, Bonjour !", "Salut, Bonjour", {"Salut,", "Bonjour !"}},
+        {"one two three", "one two", {"one two", "three"}},
+        // A word glued to a mark and wider than the line splits like any over-long word.
+        {"Sudoku！", "Sudoku", {"Sudok", "u！"}},
+        // A line too narrow for even one character and its mark: the rule gives way.
+        {"好！", "好", {"好", "！"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        text->SetText(c.fits);
+        float width = text->Measure(-1).x + 1;
+        text->rectTransform().SetSizeDelta({width, 400});
+        text->SetText(c.text);
+        EXPECT_EQ(LineTexts(*text), c.lines);
+
+        // Measuring agrees with what is drawn.
+        float left = text->rectTransform().rect().x;
+        bool degenerate = c.lines.back() == "！";
+        for (const auto& run : text->LayoutRuns()) {
+            if (!degenerate) {
+                EXPECT_LE(run.x + run.width - left, width + 0.5f) << run.text;
+            }
+        }
+        EXPECT_FLOAT_EQ(text->preferredHeight(), text->Measure(width).y);
+        std::string stacked;
+        for (const auto& line : c.lines) {
+            stacked += (stacked.empty() ? "" : "\n") + line;
+        }
+        float height = text->preferredHeight();
+        text->SetText(stacked);
+        EXPECT_NEAR(height, text->Measure(-1).y, 0.01f);
+    }
 }
 
 TEST_F(TextTest, LineBreaksAndBoldSpans)
