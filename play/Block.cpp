@@ -1,5 +1,6 @@
 #include "play/Block.hpp"
 
+#include "framework/ui/ComponentTypes.hpp"
 #include "play/Setting.hpp"
 #include "play/SudokuManager.hpp"
 #include "play/ThemeManager.hpp"
@@ -31,15 +32,7 @@ bool Holds(const std::vector<engine::Handle<Block>>& list, const Block& cell)
 
 void Block::RemapReferences(const engine::CloneMap& map)
 {
-    bg = map.Map(bg);
-    upperBg = map.Map(upperBg);
-    lbl = map.Map(lbl);
-    hintParent = map.Map(hintParent);
-    for (auto& h : hintLbl) {
-        h = map.Map(h);
-    }
-    btn = map.Map(btn);
-    wrongMark = map.Map(wrongMark);
+    fw::ComponentTypes::RemapFields(*this, map);
     // Neighbour lists and the board are wired per game, not copied.
     boxList.clear();
     rowList.clear();

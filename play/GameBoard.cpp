@@ -18,18 +18,8 @@ namespace game {
 
 void GameBoard::RemapReferences(const engine::CloneMap& map)
 {
+    // Every reference of the screen is a template field, which the base re-points.
     fw::SingleUiBehaviour<GameBoard>::RemapReferences(map);
-    timeLable = map.Map(timeLable);
-    gameMode = map.Map(gameMode);
-    mistakeNum = map.Map(mistakeNum);
-    board = map.Map(board);
-    numberBtns = map.Map(numberBtns);
-    for (auto* list : {&pageGraphics, &surfaceGraphics, &boxLineGraphics, &lineGraphics, &darkGraphics, &mutedGraphics,
-                       &accentGraphics}) {
-        for (auto& g : *list) {
-            g = map.Map(g);
-        }
-    }
 }
 
 SudokuManager* GameBoard::Board() const { return board ? board.Get() : SudokuManager::Ins(); }

@@ -1,17 +1,13 @@
 #include "play/NumberBtns.hpp"
 
+#include "framework/ui/ComponentTypes.hpp"
 #include "play/SudokuManager.hpp"
 
 namespace game {
 
 void NumberBtns::RemapReferences(const engine::CloneMap& map)
 {
-    for (auto& t : Texts) {
-        t = map.Map(t);
-    }
-    for (auto& b : Buttons) {
-        b = map.Map(b);
-    }
+    fw::ComponentTypes::RemapFields(*this, map);
 }
 
 void NumberBtns::UpdateTexts()

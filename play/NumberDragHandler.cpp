@@ -1,6 +1,7 @@
 #include "play/NumberDragHandler.hpp"
 
 #include "engine/ui/PointerEventData.hpp"
+#include "framework/ui/ComponentTypes.hpp"
 #include "play/SudokuManager.hpp"
 
 #include <cmath>
@@ -14,7 +15,7 @@ void NumberDragHandler::Awake()
     }
 }
 
-void NumberDragHandler::RemapReferences(const engine::CloneMap& map) { rt = map.Map(rt); }
+void NumberDragHandler::RemapReferences(const engine::CloneMap& map) { fw::ComponentTypes::RemapFields(*this, map); }
 
 int NumberDragHandler::DigitAt(engine::Vector2 screenPoint) const
 {

@@ -13,6 +13,7 @@
 #include "framework/json/Json.hpp"
 #include "framework/localization/LocalizedUtil.hpp"
 #include "framework/security/PlayerPrefsAES.hpp"
+#include "framework/ui/ComponentTypes.hpp"
 #include "play/PlayHooks.hpp"
 #include "play/Setting.hpp"
 #include "play/ThemeManager.hpp"
@@ -121,20 +122,8 @@ void SudokuManager::OnDestroy()
 
 void SudokuManager::RemapReferences(const engine::CloneMap& map)
 {
-    pencilImage = map.Map(pencilImage);
-    PencilOnOrOFF = map.Map(PencilOnOrOFF);
-    pencilText = map.Map(pencilText);
-    hintCount = map.Map(hintCount);
-    for (auto& l : LowerNumbers) {
-        l = map.Map(l);
-    }
-    _NumberBtns = map.Map(_NumberBtns);
-    hintCountObj = map.Map(hintCountObj);
-    hintAdIconObj = map.Map(hintAdIconObj);
-    blockTemplate = map.Map(blockTemplate);
-    for (auto& b : boxPrents) {
-        b = map.Map(b);
-    }
+    fw::ComponentTypes::RemapFields(*this, map);
+    // The cells are made at runtime, so they and the selection are not template fields.
     for (auto& b : blocks) {
         b = map.Map(b);
     }

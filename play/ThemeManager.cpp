@@ -3,6 +3,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/prefs/Prefs.hpp"
+#include "framework/ui/ComponentTypes.hpp"
 
 #include <algorithm>
 
@@ -28,15 +29,7 @@ void ThemeManager::OnDestroy()
 
 void ThemeManager::RemapReferences(const engine::CloneMap& map)
 {
-    for (auto& g : lightColorElements) {
-        g = map.Map(g);
-    }
-    for (auto& g : DarkColorElements) {
-        g = map.Map(g);
-    }
-    for (auto& t : themeToggles) {
-        t = map.Map(t);
-    }
+    fw::ComponentTypes::RemapFields(*this, map);
 }
 
 int ThemeManager::StoredIndex() { return engine::Prefs::Current().GetInt(std::string(SelectedThemeKey), 0); }

@@ -6,6 +6,7 @@
 #include "engine/core/Random.hpp"
 #include "framework/json/Json.hpp"
 #include "framework/resources/UResources.hpp"
+#include "framework/ui/ComponentTypes.hpp"
 #include "play/PlayHooks.hpp"
 
 #include <exception>
@@ -46,9 +47,7 @@ void AudioManager::Awake()
 
 void AudioManager::RemapReferences(const engine::CloneMap& map)
 {
-    MusicPlayer = map.Map(MusicPlayer);
-    SfxPlayer = map.Map(SfxPlayer);
-    VoicePlayer = map.Map(VoicePlayer);
+    fw::ComponentTypes::RemapFields(*this, map);
 }
 
 void AudioManager::LoadMusicList()

@@ -4,6 +4,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "framework/resources/UResources.hpp"
+#include "framework/ui/ComponentTypes.hpp"
 
 #include <exception>
 
@@ -17,7 +18,11 @@ void AudioPlayer::Awake()
     _source->SetVolume(_vol);
 }
 
-void AudioPlayer::RemapReferences(const engine::CloneMap& map) { _source = map.Map(_source); }
+void AudioPlayer::RemapReferences(const engine::CloneMap& map) {
+    fw::ComponentTypes::RemapFields(*this, map);
+    // The source is the player's own, taken in Awake rather than set by the template.
+    _source = map.Map(_source);
+}
 
 void AudioPlayer::SetVol(float value)
 {

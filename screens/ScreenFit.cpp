@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/ui/CanvasScaler.hpp"
+#include "framework/ui/ComponentTypes.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -48,13 +49,7 @@ ScreenFit::~ScreenFit()
 
 void ScreenFit::RemapReferences(const engine::CloneMap& map)
 {
-    Canvas = map.Map(Canvas);
-    GameArea = map.Map(GameArea);
-    SafeArea = map.Map(SafeArea);
-    LeftEdge = map.Map(LeftEdge);
-    RightEdge = map.Map(RightEdge);
-    TopEdge = map.Map(TopEdge);
-    BottomEdge = map.Map(BottomEdge);
+    fw::ComponentTypes::RemapFields(*this, map);
 }
 
 void ScreenFit::OnEnable()

@@ -78,6 +78,11 @@ void ShowByFunc::Awake()
     }
 }
 
-void ShowByFunc::RemapReferences(const engine::CloneMap& map) { fw::ComponentTypes::RemapFields(*this, map); }
+void ShowByFunc::RemapReferences(const engine::CloneMap& map)
+{
+    fw::ComponentTypes::RemapFields(*this, map);
+    // The target is read by a custom reader, which has no remapper of its own.
+    InvokeTarget = map.Map(InvokeTarget);
+}
 
 } // namespace game

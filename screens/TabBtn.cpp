@@ -52,6 +52,11 @@ void TabBtn::HandleData(bool active)
     onActiveChange.Invoke(active, customArg);
 }
 
-void TabBtn::RemapReferences(const engine::CloneMap& map) { fw::ComponentTypes::RemapFields(*this, map); }
+void TabBtn::RemapReferences(const engine::CloneMap& map)
+{
+    fw::ComponentTypes::RemapFields(*this, map);
+    // Taken in Awake, not a template field; a copy of an awake tab must not drive the prototype's toggle.
+    _toggle = map.Map(_toggle);
+}
 
 } // namespace game
