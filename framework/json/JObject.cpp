@@ -75,7 +75,12 @@ void JObject::SetItem(std::string_view name, JTokenPtr value)
     if (!value) {
         value = std::make_shared<JNull>();
     }
-    value->SetName(std::string(name));
+    SetMember(std::string(name), std::move(value));
+}
+
+void JObject::SetMember(std::string name, JTokenPtr value)
+{
+    value->SetName(name);
     const int at = Find(name);
     if (at >= 0) {
         slots_[static_cast<std::size_t>(at)].Value = std::move(value);
@@ -85,17 +90,17 @@ void JObject::SetItem(std::string_view name, JTokenPtr value)
     if (!freed_.empty()) {
         place = freed_.back();
         freed_.pop_back();
-        slots_[static_cast<std::size_t>(place)] = Member{std::string(name), std::move(value)};
+        slots_[static_cast<std::size_t>(place)] = Member{std::move(name), std::move(value)};
     } else {
-        if (slots_.empty()) {
+        if (slots_.capacity() == 0) {
             slots_.reserve(4); // most objects are small records; skip the first regrowths
         }
         place = static_cast<int>(slots_.size());
-        slots_.push_back(Member{std::string(name), std::move(value)});
+        slots_.push_back(Member{std::move(name), std::move(value)});
     }
     ++count_;
     if (indexed_) {
-        index_.emplace(std::string(name), place);
+        index_.emplace(slots_[static_cast<std::size_t>(place)].Name, place);
     } else if (slots_.size() > IndexThreshold) {
         BuildIndex();
     }

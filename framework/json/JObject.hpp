@@ -104,6 +104,8 @@ public:
     void Write(JsonWriter& writer) const override;
 
 private:
+    /// SetItem with the name already owned; value must not be null.
+    void SetMember(std::string name, JTokenPtr value);
     [[nodiscard]] int Find(std::string_view name) const;
     void BuildIndex();
 

@@ -3,11 +3,25 @@
 #include "framework/json/JsonException.hpp"
 #include "framework/json/NumberText.hpp"
 
+#include <limits>
+
 namespace fw {
 
 JsonReader::JsonReader(std::string text) : text_(std::move(text)), lexer_(text_)
 {
 }
+
+namespace {
+// Reuses the string the value already holds, if any.
+void AssignString(JsonValue& value, std::string_view text)
+{
+    if (auto* held = std::get_if<std::string>(&value)) {
+        held->assign(text);
+    } else {
+        value.emplace<std::string>(text);
+    }
+}
+} // namespace
 
 void JsonReader::Close()
 {
@@ -24,6 +38,56 @@ void JsonReader::InvalidToken() const
 
 void JsonReader::ProcessNumber(std::string_view literal, JsonToken& token, JsonValue& value)
 {
+    // The usual literal is a plain integer: classify it in one pass over its digits, with
+    // the same results as the general route below.
+    {
+        const bool negative = !literal.empty() && literal.front() == '-';
+        const std::string_view digits = negative ? literal.substr(1) : literal;
+        bool plain = !digits.empty();
+        bool overflow = false;
+        std::uint64_t magnitude = 0;
+        for (const char c : digits) {
+            if (c < '0' || c > '9') {
+                plain = false;
+                break;
+            }
+            const auto digit = static_cast<std::uint64_t>(c - '0');
+            if (magnitude > (std::numeric_limits<std::uint64_t>::max() - digit) / 10) {
+                overflow = true;
+            } else {
+                magnitude = magnitude * 10 + digit;
+            }
+        }
+        if (plain) {
+            constexpr std::uint64_t int32Max = 2147483647ULL;
+            constexpr auto int64Max = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+            if (overflow) {
+                token = JsonToken::Int;
+                value = std::int32_t{0};
+            } else if (!negative) {
+                if (magnitude <= int32Max) {
+                    token = JsonToken::Int;
+                    value = static_cast<std::int32_t>(magnitude);
+                } else if (magnitude <= int64Max) {
+                    token = JsonToken::Long;
+                    value = static_cast<std::int64_t>(magnitude);
+                } else {
+                    token = JsonToken::Long;
+                    value = magnitude;
+                }
+            } else if (magnitude <= int32Max + 1) {
+                token = JsonToken::Int;
+                value = static_cast<std::int32_t>(0 - static_cast<std::int64_t>(magnitude));
+            } else if (magnitude <= int64Max + 1) {
+                token = JsonToken::Long;
+                value = static_cast<std::int64_t>(0 - magnitude);
+            } else {
+                token = JsonToken::Int;
+                value = std::int32_t{0};
+            }
+            return;
+        }
+    }
     const auto& invariant = JsonCulture::Invariant();
     if (literal.find_first_of(".eE") != std::string_view::npos) {
         if (const auto f = NumberText::ParseFloat(literal, invariant)) {
@@ -94,7 +158,7 @@ void JsonReader::ReadValue(Lexer::Token token)
         return;
     case Lexer::Token::String:
         token_ = JsonToken::String;
-        value_ = lexer_.StringValue();
+        AssignString(value_, lexer_.StringValue());
         break;
     case Lexer::Token::Number:
         ProcessNumber(lexer_.StringValue(), token_, value_);
@@ -149,7 +213,7 @@ bool JsonReader::Read()
                 InvalidToken();
             }
             token_ = JsonToken::PropertyName;
-            value_ = lexer_.StringValue();
+            AssignString(value_, lexer_.StringValue());
             state_ = State::ObjectColon;
             return true;
         case State::ObjectColon:

@@ -3,6 +3,8 @@
 #include "framework/json/JsonException.hpp"
 #include "framework/json/NumberText.hpp"
 
+#include <array>
+#include <charconv>
 #include <cmath>
 
 namespace fw {
@@ -170,17 +172,23 @@ void JsonWriter::Write(bool value)
 
 void JsonWriter::Write(std::int32_t value)
 {
-    WriteNumberText(std::to_string(value));
+    char text[24];
+    const auto end = std::to_chars(text, text + sizeof(text), value).ptr;
+    WriteNumberText(std::string_view(text, static_cast<std::size_t>(end - text)));
 }
 
 void JsonWriter::Write(std::int64_t value)
 {
-    WriteNumberText(std::to_string(value));
+    char text[24];
+    const auto end = std::to_chars(text, text + sizeof(text), value).ptr;
+    WriteNumberText(std::string_view(text, static_cast<std::size_t>(end - text)));
 }
 
 void JsonWriter::Write(std::uint64_t value)
 {
-    WriteNumberText(std::to_string(value));
+    char text[24];
+    const auto end = std::to_chars(text, text + sizeof(text), value).ptr;
+    WriteNumberText(std::string_view(text, static_cast<std::size_t>(end - text)));
 }
 
 namespace {
@@ -279,20 +287,41 @@ std::size_t DecodeUtf8(std::string_view s, std::size_t i, unsigned& cp)
 
 } // namespace
 
+namespace {
+// Bytes that print as themselves inside a quoted string.
+constexpr auto PlainBytes = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 32; c < 127; ++c) {
+        plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+    }
+    return plain;
+}();
+} // namespace
+
 void JsonWriter::AppendQuoted(std::string& out, std::string_view str)
 {
-    out.push_back('"');
     std::size_t i = 0;
+    while (i < str.size() && PlainBytes[static_cast<unsigned char>(str[i])]) {
+        ++i;
+    }
+    if (i == str.size()) {
+        // The usual case, nothing to escape: one append.
+        const std::size_t at = out.size();
+        out.resize(at + str.size() + 2);
+        char* dest = out.data() + at;
+        dest[0] = '"';
+        str.copy(dest + 1, str.size());
+        dest[str.size() + 1] = '"';
+        return;
+    }
+    out.push_back('"');
+    out.append(str.substr(0, i));
     while (i < str.size()) {
         const auto c = static_cast<unsigned char>(str[i]);
         if (c >= 32 && c < 127) {
             // Plain run: copy in one go.
             std::size_t j = i;
-            while (j < str.size()) {
-                const auto d = static_cast<unsigned char>(str[j]);
-                if (d < 32 || d >= 127 || d == '"' || d == '\\') {
-                    break;
-                }
+            while (j < str.size() && PlainBytes[static_cast<unsigned char>(str[j])]) {
                 ++j;
             }
             if (j > i) {

@@ -121,7 +121,13 @@ void Lexer::SkipSpaceAndComments()
 
 Lexer::Token Lexer::NextToken()
 {
-    SkipSpaceAndComments();
+    // Compact text has no gaps between tokens: only call out when there is one.
+    if (pos_ < text_.size()) {
+        const auto first = static_cast<unsigned char>(text_[pos_]);
+        if (IsSpace(first) || first == '/') {
+            SkipSpaceAndComments();
+        }
+    }
     tokenStart_ = pos_;
     if (pos_ >= text_.size()) {
         token_ = Token::End;
@@ -159,6 +165,11 @@ Lexer::Token Lexer::NextToken()
 
 void Lexer::ReadWord(std::string_view word)
 {
+    if (text_.substr(pos_, word.size()) == word) {
+        pos_ += word.size();
+        return;
+    }
+    // Find where it goes wrong, for the message.
     for (char expected : word) {
         if (pos_ >= text_.size()) {
             UnexpectedEnd();
@@ -204,7 +215,7 @@ void Lexer::ReadNumber()
         }
         digitsRequired();
     }
-    stringBuffer_.assign(text_.substr(start, pos_ - start));
+    value_ = text_.substr(start, pos_ - start);
 }
 
 void Lexer::AppendUtf8(unsigned cp)
@@ -289,7 +300,23 @@ void Lexer::ReadEscape()
 void Lexer::ReadString(char quote)
 {
     ++pos_; // the opening quote
-    stringBuffer_.clear();
+    // Most strings are plain runs: view them in place instead of copying.
+    {
+        const std::size_t start = pos_;
+        while (pos_ < text_.size()) {
+            const auto c = static_cast<unsigned char>(text_[pos_]);
+            if (c == static_cast<unsigned char>(quote) || c == '\\' || c < 32 || c >= 128) {
+                break;
+            }
+            ++pos_;
+        }
+        if (pos_ < text_.size() && text_[pos_] == quote) {
+            value_ = text_.substr(start, pos_ - start);
+            ++pos_;
+            return;
+        }
+        stringBuffer_.assign(text_.substr(start, pos_ - start));
+    }
     while (true) {
         const std::size_t runStart = pos_;
         while (pos_ < text_.size()) {
@@ -306,6 +333,7 @@ void Lexer::ReadString(char quote)
         const auto c = static_cast<unsigned char>(text_[pos_]);
         if (c == static_cast<unsigned char>(quote)) {
             ++pos_;
+            value_ = stringBuffer_;
             return;
         }
         if (c == '\\') {

@@ -38,8 +38,8 @@ public:
 
     Token NextToken();
     [[nodiscard]] Token CurrentToken() const { return token_; }
-    /// The decoded string (UTF-8), or the number literal's text.
-    [[nodiscard]] const std::string& StringValue() const { return stringBuffer_; }
+    /// The decoded string (UTF-8), or the number literal's text; valid until the next token.
+    [[nodiscard]] std::string_view StringValue() const { return value_; }
     /// The raw text of the current token, shortened for messages.
     [[nodiscard]] std::string TokenText() const;
     [[nodiscard]] bool EndOfInput() const { return pos_ >= text_.size(); }
@@ -61,7 +61,8 @@ private:
     bool allowComments_ = true;
     bool allowSingleQuotedStrings_ = true;
     Token token_ = Token::End;
-    std::string stringBuffer_;
+    std::string stringBuffer_; // decoded text of strings with escapes or replaced bytes
+    std::string_view value_;   // into text_ when nothing needed decoding, else stringBuffer_
 };
 
 } // namespace fw
