@@ -81,4 +81,21 @@ int Geometry::CountGivens(const Cells& cells)
     return n;
 }
 
+bool Geometry::IsCompleteGrid(const Cells& g)
+{
+    for (const auto& unit : Geometry::Units()) {
+        unsigned seen = 0;
+        for (const auto c : unit) {
+            if (g[c] < 1 || g[c] > 9) {
+                return false;
+            }
+            seen |= 1U << g[c];
+        }
+        if (seen != 0x3FEU) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace tools

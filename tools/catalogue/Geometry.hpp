@@ -36,6 +36,8 @@ public:
     /// '.' for blanks.
     static std::string ToString(const Cells& cells);
     static int CountGivens(const Cells& cells);
+    /// Every cell holds a digit and every unit holds each digit once.
+    static bool IsCompleteGrid(const Cells& grid);
 };
 
 } // namespace tools

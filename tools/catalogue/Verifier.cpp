@@ -31,23 +31,6 @@ struct Item
     std::optional<Rating> rating;
 };
 
-bool IsCompleteGrid(const Cells& g)
-{
-    for (const auto& unit : Geometry::Units()) {
-        unsigned seen = 0;
-        for (const auto c : unit) {
-            if (g[c] < 1 || g[c] > 9) {
-                return false;
-            }
-            seen |= 1U << g[c];
-        }
-        if (seen != 0x3FEU) {
-            return false;
-        }
-    }
-    return true;
-}
-
 template <typename F>
 void ParallelFor(std::size_t n, int threads, F&& f)
 {
@@ -120,7 +103,7 @@ public:
         }
         Geometry::Parse(e.ques, item.ques);
         Geometry::Parse(e.answer, item.answer);
-        if (!IsCompleteGrid(item.answer)) {
+        if (!Geometry::IsCompleteGrid(item.answer)) {
             Error(item.where + ": answer is not a valid grid");
             return;
         }

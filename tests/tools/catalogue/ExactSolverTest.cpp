@@ -13,23 +13,6 @@
 namespace tools {
 namespace {
 
-bool IsValidGrid(const Cells& g)
-{
-    for (const auto& unit : Geometry::Units()) {
-        unsigned seen = 0;
-        for (const auto c : unit) {
-            if (g[c] < 1 || g[c] > 9) {
-                return false;
-            }
-            seen |= 1U << g[c];
-        }
-        if (seen != 0x3FEU) {
-            return false;
-        }
-    }
-    return true;
-}
-
 TEST(ExactSolverTest, SolvesAUniquePuzzle)
 {
     Cells solution{};
@@ -116,7 +99,7 @@ TEST(ExactSolverTest, AgreesWithThePlainSearchOnThePuzzleFiles)
             Cells p = puzzles[k];
             Cells solution{};
             ASSERT_EQ(ExactSolver::CountSolutions(p, 2, &solution), 1) << Geometry::ToString(p);
-            EXPECT_TRUE(IsValidGrid(solution));
+            EXPECT_TRUE(Geometry::IsCompleteGrid(solution));
             for (int c = 0; c < 81; ++c) {
                 if (p[c] != 0) {
                     ASSERT_EQ(p[c], solution[c]);
@@ -168,7 +151,7 @@ TEST(ExactSolverTest, RandomGridsAreValidAndFollowTheSeed)
     Rng b(11);
     Rng c(12);
     const Cells ga = ExactSolver::RandomGrid(a);
-    EXPECT_TRUE(IsValidGrid(ga));
+    EXPECT_TRUE(Geometry::IsCompleteGrid(ga));
     EXPECT_EQ(ga, ExactSolver::RandomGrid(b));
     EXPECT_NE(ga, ExactSolver::RandomGrid(c));
 }
