@@ -129,14 +129,7 @@ protected:
         return *game::SudokuManager::Ins();
     }
 
-    void Push(engine::InputEvent::Type type, float x, float y)
-    {
-        engine::InputEvent e;
-        e.type = type;
-        e.x = x;
-        e.y = y;
-        runtime.InputState().Push(e);
-    }
+    void Push(engine::InputEvent::Type type, float x, float y) { runtime.InputState().Push({.type = type, .x = x, .y = y}); }
     /// Presses and releases the pointer over an object's centre.
     void Tap(const engine::GameObject& object)
     {

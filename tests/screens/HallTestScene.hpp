@@ -149,14 +149,7 @@ protected:
         return text ? text->text() : std::string("<no text>");
     }
 
-    void Push(engine::InputEvent::Type type, float x, float y)
-    {
-        engine::InputEvent e;
-        e.type = type;
-        e.x = x;
-        e.y = y;
-        runtime->InputState().Push(e);
-    }
+    void Push(engine::InputEvent::Type type, float x, float y) { runtime->InputState().Push({.type = type, .x = x, .y = y}); }
     /// Presses and releases the pointer over an object's centre (two frames). Paths repeat
     /// across groups ("ModMenu/Group/..."), so this goes by the object, not by its path.
     void Tap(engine::GameObject& object)

@@ -56,30 +56,14 @@ protected:
         return object;
     }
 
-    void Push(engine::InputEvent::Type type, float x, float y)
-    {
-        engine::InputEvent e;
-        e.type = type;
-        e.x = x;
-        e.y = y;
-        runtime.InputState().Push(e);
-    }
+    void Push(engine::InputEvent::Type type, float x, float y) { runtime.InputState().Push({.type = type, .x = x, .y = y}); }
     void Down(float x, float y) { Push(engine::InputEvent::Type::PointerDown, x, y); }
     void Move(float x, float y) { Push(engine::InputEvent::Type::PointerMove, x, y); }
     void Up(float x, float y) { Push(engine::InputEvent::Type::PointerUp, x, y); }
-    void Key(engine::Key key)
-    {
-        engine::InputEvent e;
-        e.type = engine::InputEvent::Type::KeyDown;
-        e.key = key;
-        runtime.InputState().Push(e);
-    }
+    void Key(engine::Key key) { runtime.InputState().Push({.type = engine::InputEvent::Type::KeyDown, .key = key}); }
     void Type(const std::string& text)
     {
-        engine::InputEvent e;
-        e.type = engine::InputEvent::Type::Text;
-        e.text = text;
-        runtime.InputState().Push(e);
+        runtime.InputState().Push({.type = engine::InputEvent::Type::Text, .text = text});
     }
     void Frame(float seconds = kFrame) { runtime.Frame(seconds); }
     /// Down and up at one point, each in its own frame.

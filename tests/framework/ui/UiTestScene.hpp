@@ -62,14 +62,7 @@ protected:
         return object;
     }
 
-    void Push(engine::InputEvent::Type type, float x, float y)
-    {
-        engine::InputEvent e;
-        e.type = type;
-        e.x = x;
-        e.y = y;
-        runtime.InputState().Push(e);
-    }
+    void Push(engine::InputEvent::Type type, float x, float y) { runtime.InputState().Push({.type = type, .x = x, .y = y}); }
     void Down(float x, float y) { Push(engine::InputEvent::Type::PointerDown, x, y); }
     void Up(float x, float y) { Push(engine::InputEvent::Type::PointerUp, x, y); }
     void MoveTo(float x, float y) { Push(engine::InputEvent::Type::PointerMove, x, y); }
