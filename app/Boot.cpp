@@ -15,8 +15,8 @@
 #include "engine/ui/UiScene.hpp"
 #include "framework/security/PrefsTool.hpp"
 #include "host/desktop/DesktopHost.hpp"
-#include "screens/ScreenTypes.hpp"
-#include "services/ads/AdTypes.hpp"
+#include "screens/RegisterScreens.hpp"
+#include "services/ads/RegisterAdComponents.hpp"
 #include "shell/ConfigCommand.hpp"
 #include "shell/MenuScene.hpp"
 
@@ -78,8 +78,8 @@ int RunGame(const Options& options)
 
     desktop::DesktopHost::Register();
     engine::HostPump::Install(runtime);
-    game::RegisterScreenTypes();
-    game::RegisterAdTypes();
+    game::RegisterScreens();
+    game::RegisterAdComponents();
     game::RegisterMenuScene();
     runtime.Scenes().LoadSceneNow(game::MenuScene::Name);
 

@@ -30,12 +30,17 @@ function(sudoku_defaults target)
   endif()
 endfunction()
 
-# sudoku_library(name [DEPS ...] [SOURCES ...])
-# Without SOURCES, every .cpp directly in the calling folder belongs to the library.
+# sudoku_library(name [RECURSE] [DEPS ...] [SOURCES ...])
+# Without SOURCES, every .cpp directly in the calling folder belongs to the library; with
+# RECURSE also those of its subfolders (a layer split into families of files).
 function(sudoku_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "RECURSE" "" "DEPS;SOURCES" ${ARGN})
   if(NOT ARG_SOURCES)
-    file(GLOB ARG_SOURCES CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+    if(ARG_RECURSE)
+      file(GLOB_RECURSE ARG_SOURCES CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+    else()
+      file(GLOB ARG_SOURCES CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+    endif()
   endif()
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC "${SUDOKU_ROOT}")
@@ -43,12 +48,17 @@ function(sudoku_library name)
   sudoku_defaults(${name})
 endfunction()
 
-# sudoku_test(name [DEPS ...] [LABELS ...] [ENVIRONMENT ...] [SOURCES ...])
-# One GoogleTest executable per folder; every *Test.cpp of the folder by default.
+# sudoku_test(name [RECURSE] [DEPS ...] [LABELS ...] [ENVIRONMENT ...] [SOURCES ...])
+# One GoogleTest executable per folder; every *Test.cpp of the folder by default (with
+# RECURSE, of its subfolders too).
 function(sudoku_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS;SOURCES;LABELS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "RECURSE" "" "DEPS;SOURCES;LABELS;ENVIRONMENT" ${ARGN})
   if(NOT ARG_SOURCES)
-    file(GLOB ARG_SOURCES CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*Test.cpp")
+    if(ARG_RECURSE)
+      file(GLOB_RECURSE ARG_SOURCES CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*Test.cpp")
+    else()
+      file(GLOB ARG_SOURCES CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*Test.cpp")
+    endif()
   endif()
   if(NOT ARG_SOURCES)
     message(STATUS "${name}: no tests yet")

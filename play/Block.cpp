@@ -1,6 +1,6 @@
 #include "play/Block.hpp"
 
-#include "framework/ui/ComponentTypes.hpp"
+#include "framework/ui/templates/ComponentTypes.hpp"
 #include "play/Setting.hpp"
 #include "play/SudokuManager.hpp"
 #include "play/ThemeManager.hpp"

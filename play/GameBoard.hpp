@@ -3,7 +3,7 @@
 #include "engine/core/Handle.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Text.hpp"
-#include "framework/ui/SingleUiBehaviour.hpp"
+#include "framework/ui/stack/SingleUiBehaviour.hpp"
 #include "play/DataGame.hpp"
 #include "play/NumberBtns.hpp"
 #include "play/SudokuManager.hpp"

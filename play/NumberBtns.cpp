@@ -1,6 +1,6 @@
 #include "play/NumberBtns.hpp"
 
-#include "framework/ui/ComponentTypes.hpp"
+#include "framework/ui/templates/ComponentTypes.hpp"
 #include "play/SudokuManager.hpp"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "play/NumberDragHandler.hpp"
 
 #include "engine/ui/PointerEventData.hpp"
-#include "framework/ui/ComponentTypes.hpp"
+#include "framework/ui/templates/ComponentTypes.hpp"
 #include "play/SudokuManager.hpp"
 
 #include <cmath>

@@ -13,7 +13,7 @@
 #include "framework/json/Json.hpp"
 #include "framework/localization/LocalizedUtil.hpp"
 #include "framework/security/PlayerPrefsAES.hpp"
-#include "framework/ui/ComponentTypes.hpp"
+#include "framework/ui/templates/ComponentTypes.hpp"
 #include "play/PlayHooks.hpp"
 #include "play/Setting.hpp"
 #include "play/ThemeManager.hpp"

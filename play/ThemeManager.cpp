@@ -3,7 +3,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/prefs/Prefs.hpp"
-#include "framework/ui/ComponentTypes.hpp"
+#include "framework/ui/templates/ComponentTypes.hpp"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Handle.hpp"
 #include "framework/localization/LanguageEnum.hpp"
-#include "framework/ui/UIMod.hpp"
+#include "framework/ui/stack/UIMod.hpp"
 #include "services/update/IUpdateListener.hpp"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.hpp"
-#include "framework/ui/UIMod.hpp"
+#include "framework/ui/stack/UIMod.hpp"
 
 namespace game {
 

@@ -10,11 +10,11 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasScaler.hpp"
 #include "engine/ui/RectTransform.hpp"
-#include "framework/ui/TemplateReader.hpp"
-#include "framework/ui/UIMod.hpp"
+#include "framework/ui/templates/TemplateReader.hpp"
+#include "framework/ui/stack/UIMod.hpp"
 #include "play/GameBoard.hpp"
 #include "play/PlayHooks.hpp"
-#include "play/PlayTypes.hpp"
+#include "play/RegisterPlayComponents.hpp"
 #include "play/SudokuManager.hpp"
 #include "play/ThemeManager.hpp"
 
@@ -50,7 +50,7 @@ struct Scene
         game::PlayHooks::ShowTip = [](const std::string&) {};
         game::PlayHooks::ReportEvent = [](const std::string&, const fw::JObjectPtr&) {};
         fw::TemplateReader::EnsureRegistered();
-        game::RegisterPlayTypes();
+        game::RegisterPlayComponents();
         engine::GameObject::Create("ThemeManager").AddComponent<game::ThemeManager>();
         auto& root = engine::GameObject::Create("UIRoot");
         engine::RectTransform::Of(root);

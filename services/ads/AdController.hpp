@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Routine.hpp"
-#include "framework/ui/Singleton.hpp"
+#include "framework/ui/stack/Singleton.hpp"
 
 #include <string>
 

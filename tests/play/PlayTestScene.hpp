@@ -16,12 +16,12 @@
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "framework/json/Json.hpp"
-#include "framework/ui/TemplateReader.hpp"
-#include "framework/ui/UIMod.hpp"
+#include "framework/ui/templates/TemplateReader.hpp"
+#include "framework/ui/stack/UIMod.hpp"
 #include "play/DataGame.hpp"
 #include "play/GameBoard.hpp"
 #include "play/PlayHooks.hpp"
-#include "play/PlayTypes.hpp"
+#include "play/RegisterPlayComponents.hpp"
 #include "play/SudokuManager.hpp"
 #include "play/ThemeManager.hpp"
 
@@ -85,7 +85,7 @@ protected:
         game::PlayHooks::QuickFinishGame = [] { return false; };
 
         fw::TemplateReader::EnsureRegistered();
-        game::RegisterPlayTypes();
+        game::RegisterPlayComponents();
 
         engine::GameObject::Create("ThemeManager").AddComponent<game::ThemeManager>();
         auto& root = engine::GameObject::Create("UIRoot");

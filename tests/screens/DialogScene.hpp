@@ -15,17 +15,17 @@
 #include "framework/localization/Localization.hpp"
 #include "framework/localization/LocalizedDict.hpp"
 #include "framework/localization/LocalizedUtil.hpp"
-#include "framework/ui/TemplateReader.hpp"
-#include "framework/ui/UIGroup.hpp"
-#include "framework/ui/UITemplate.hpp"
+#include "framework/ui/templates/TemplateReader.hpp"
+#include "framework/ui/stack/UIGroup.hpp"
+#include "framework/ui/templates/UITemplate.hpp"
 #include "play/PlayHooks.hpp"
-#include "screens/DialogTypes.hpp"
-#include "screens/EndGameUtil.hpp"
+#include "screens/dialogs/RegisterDialogComponents.hpp"
+#include "screens/endgame/EndGameUtil.hpp"
 #include "shell/Client.hpp"
 #include "shell/MenuScene.hpp"
 #include "shell/ModMenu.hpp"
 #include "shell/ModTip.hpp"
-#include "MenuSceneFixture.hpp"
+#include "tests/screens/MenuSceneFixture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,7 @@ protected:
     {
         MenuSceneFixture::SetUp();
         game::RegisterMenuScene();
-        game::RegisterDialogTypes();
+        game::RegisterDialogComponents();
         game::InstallDialogsInMenuScene();
         game::HallEntry::SetShow([] {});
         runtime->Scenes().LoadSceneNow("Menu");

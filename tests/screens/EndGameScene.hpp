@@ -11,32 +11,32 @@
 #include "engine/ui/CanvasScaler.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "framework/json/Json.hpp"
-#include "framework/localization/LocalizationComponentTypes.hpp"
+#include "framework/localization/RegisterLocalizationComponents.hpp"
 #include "framework/localization/Localization.hpp"
 #include "framework/localization/LocalizedDict.hpp"
 #include "framework/security/PlayerPrefsAES.hpp"
-#include "framework/ui/TemplateReader.hpp"
-#include "framework/ui/UIGroup.hpp"
-#include "framework/ui/UIMod.hpp"
-#include "framework/ui/UIPage.hpp"
-#include "framework/ui/UITemplate.hpp"
+#include "framework/ui/templates/TemplateReader.hpp"
+#include "framework/ui/stack/UIGroup.hpp"
+#include "framework/ui/stack/UIMod.hpp"
+#include "framework/ui/stack/UIPage.hpp"
+#include "framework/ui/templates/UITemplate.hpp"
 #include "play/DataGame.hpp"
 #include "play/GameBoard.hpp"
 #include "play/LvUtil.hpp"
 #include "play/PlayHooks.hpp"
-#include "play/PlayTypes.hpp"
+#include "play/RegisterPlayComponents.hpp"
 #include "play/SudokuManager.hpp"
 #include "play/ThemeManager.hpp"
-#include "screens/EndGameTypes.hpp"
-#include "screens/EndGameUtil.hpp"
-#include "screens/HallBoard.hpp"
-#include "screens/HallTypes.hpp"
-#include "screens/StatisData.hpp"
+#include "screens/endgame/RegisterEndGameComponents.hpp"
+#include "screens/endgame/EndGameUtil.hpp"
+#include "screens/hall/HallBoard.hpp"
+#include "screens/hall/RegisterHallComponents.hpp"
+#include "screens/statistics/StatisData.hpp"
 #include "shell/Client.hpp"
 #include "shell/GameMainData.hpp"
 #include "shell/MenuScene.hpp"
 #include "shell/ModMenu.hpp"
-#include "MenuSceneFixture.hpp"
+#include "tests/screens/MenuSceneFixture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -95,10 +95,10 @@ protected:
         });
 
         game::RegisterMenuScene();
-        fw::RegisterLocalizationTypes();
-        game::RegisterPlayTypes();
-        game::RegisterHallTypes();
-        game::RegisterEndGameTypes();
+        fw::RegisterLocalizationComponents();
+        game::RegisterPlayComponents();
+        game::RegisterHallComponents();
+        game::RegisterEndGameComponents();
 
         // The program's start-up: the menu scene, its module, the client with the scripted
         // host, then the hall.

@@ -18,28 +18,28 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "framework/localization/Localization.hpp"
-#include "framework/localization/LocalizationComponentTypes.hpp"
+#include "framework/localization/RegisterLocalizationComponents.hpp"
 #include "framework/localization/LocalizedDict.hpp"
 #include "framework/security/PlayerPrefsAES.hpp"
-#include "framework/ui/TemplateReader.hpp"
-#include "framework/ui/UIGroup.hpp"
-#include "framework/ui/UIMod.hpp"
-#include "framework/ui/UIPage.hpp"
+#include "framework/ui/templates/TemplateReader.hpp"
+#include "framework/ui/stack/UIGroup.hpp"
+#include "framework/ui/stack/UIMod.hpp"
+#include "framework/ui/stack/UIPage.hpp"
 #include "play/DataGame.hpp"
 #include "play/GameBoard.hpp"
 #include "play/PlayHooks.hpp"
-#include "play/PlayTypes.hpp"
+#include "play/RegisterPlayComponents.hpp"
 #include "play/ThemeManager.hpp"
-#include "screens/DialogTypes.hpp"
-#include "screens/HallBoard.hpp"
-#include "screens/HallTypes.hpp"
-#include "screens/StatisData.hpp"
+#include "screens/dialogs/RegisterDialogComponents.hpp"
+#include "screens/hall/HallBoard.hpp"
+#include "screens/hall/RegisterHallComponents.hpp"
+#include "screens/statistics/StatisData.hpp"
 #include "shell/Defines.hpp"
 #include "shell/GameMainData.hpp"
 #include "shell/HallEntry.hpp"
 #include "shell/MenuScene.hpp"
 #include "shell/ModMenu.hpp"
-#include "MenuSceneFixture.hpp"
+#include "tests/screens/MenuSceneFixture.hpp"
 
 #include <cstdlib>
 #include <filesystem>
@@ -79,10 +79,10 @@ protected:
         };
         game::PlayHooks::QuickFinishGame = [] { return false; };
 
-        fw::RegisterLocalizationTypes();
-        game::RegisterPlayTypes();
-        game::RegisterDialogTypes();
-        game::RegisterHallTypes();
+        fw::RegisterLocalizationComponents();
+        game::RegisterPlayComponents();
+        game::RegisterDialogComponents();
+        game::RegisterHallComponents();
         game::InstallPlayInMenuScene();
         game::RegisterMenuScene();
         // The menu scene as the game builds it: the screen fit, the curtain, the waiting indicator.

@@ -5,8 +5,8 @@
 #include "engine/core/Screen.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
-#include "framework/ui/TemplateReader.hpp"
-#include "framework/ui/UIPool.hpp"
+#include "framework/ui/templates/TemplateReader.hpp"
+#include "framework/ui/stack/UIPool.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -1,4 +1,4 @@
-#include "framework/localization/LocalizationComponentTypes.hpp"
+#include "framework/localization/RegisterLocalizationComponents.hpp"
 
 #include "../resources/ResourceFixture.hpp"
 #include "engine/core/GameObject.hpp"
@@ -7,8 +7,8 @@
 #include "framework/localization/LocalizedDict.hpp"
 #include "framework/localization/ShowByLang.hpp"
 #include "framework/localization/TextHelper.hpp"
-#include "framework/ui/TemplateReader.hpp"
-#include "framework/ui/UITemplate.hpp"
+#include "framework/ui/templates/TemplateReader.hpp"
+#include "framework/ui/templates/UITemplate.hpp"
 
 namespace {
 
@@ -29,7 +29,7 @@ protected:
         ResourceFixture::SetUp();
         fw::Localization::Reset();
         fw::LocalizedDict::UnLoad();
-        fw::RegisterLocalizationTypes();
+        fw::RegisterLocalizationComponents();
     }
     void TearDown() override
     {

@@ -1,4 +1,4 @@
-#include "framework/ui/QRGenerator.hpp"
+#include "framework/ui/widgets/QRGenerator.hpp"
 
 #include "engine/core/Log.hpp"
 #include "engine/render/sdl/SdlImageIo.hpp"

@@ -1,8 +1,8 @@
-#include "framework/ui/Rotate.hpp"
+#include "framework/ui/effects/Rotate.hpp"
 
 #include "UiTestScene.hpp"
 #include "engine/core/Time.hpp"
-#include "framework/ui/Move.hpp"
+#include "framework/ui/effects/Move.hpp"
 
 namespace {
 

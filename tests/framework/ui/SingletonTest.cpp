@@ -1,8 +1,8 @@
-#include "framework/ui/Singleton.hpp"
+#include "framework/ui/stack/Singleton.hpp"
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
-#include "framework/ui/RangeFloat.hpp"
+#include "framework/ui/effects/RangeFloat.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
-#include "framework/ui/TemplateReader.hpp"
+#include "framework/ui/templates/TemplateReader.hpp"
 
 #include "UiTestScene.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/Toggle.hpp"
 #include "framework/resources/LResources.hpp"
-#include "framework/ui/ComponentTypes.hpp"
-#include "framework/ui/UIBehaviour.hpp"
-#include "framework/ui/UIModBase.hpp"
+#include "framework/ui/templates/ComponentTypes.hpp"
+#include "framework/ui/stack/UIBehaviour.hpp"
+#include "framework/ui/stack/UIModBase.hpp"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "framework/ui/UGUIGrey.hpp"
+#include "framework/ui/effects/UGUIGrey.hpp"
 
 #include "UiTestScene.hpp"
 #include "engine/core/Resources.hpp"

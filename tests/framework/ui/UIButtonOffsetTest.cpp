@@ -1,10 +1,10 @@
-#include "framework/ui/UIButtonOffset.hpp"
+#include "framework/ui/effects/UIButtonOffset.hpp"
 
 #include "UiTestScene.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
-#include "framework/ui/UIButtonActivate.hpp"
-#include "framework/ui/UIButtonRotation.hpp"
+#include "framework/ui/effects/UIButtonActivate.hpp"
+#include "framework/ui/effects/UIButtonRotation.hpp"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "framework/ui/UIButtonScale.hpp"
+#include "framework/ui/effects/UIButtonScale.hpp"
 
 #include "UiTestScene.hpp"
 #include "engine/ui/Button.hpp"

@@ -1,8 +1,8 @@
-#include "framework/ui/UIStack.hpp"
+#include "framework/ui/stack/UIStack.hpp"
 
 #include "UiTestScene.hpp"
-#include "framework/ui/ShowArgs.hpp"
-#include "framework/ui/UIBehaviour.hpp"
+#include "framework/ui/stack/ShowArgs.hpp"
+#include "framework/ui/stack/UIBehaviour.hpp"
 
 #include <functional>
 #include <map>

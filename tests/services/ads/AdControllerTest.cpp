@@ -8,7 +8,7 @@
 #include "play/GameBoard.hpp"
 #include "play/PlayHooks.hpp"
 #include "play/Setting.hpp"
-#include "services/ads/AdTypes.hpp"
+#include "services/ads/RegisterAdComponents.hpp"
 #include "shell/Client.hpp"
 #include "shell/MenuScene.hpp"
 #include "tests/support/GameFixture.hpp"
@@ -32,7 +32,7 @@ protected:
         engine::Random::Seed(7);
         PlayHooks::Reset();
         MenuScene::ClearInstallers();
-        RegisterAdTypes();
+        RegisterAdComponents();
         PlayHooks::SetMusicMute = [this](bool mute) { mutes.push_back(mute); };
     }
     void TearDown() override

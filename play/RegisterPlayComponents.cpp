@@ -1,0 +1,95 @@
+#include "play/RegisterPlayComponents.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Scene.hpp"
+#include "framework/localization/RegisterLocalizationComponents.hpp"
+#include "framework/ui/templates/ComponentTypes.hpp"
+#include "play/Block.hpp"
+#include "play/GameBoard.hpp"
+#include "play/GameKeyboard.hpp"
+#include "play/NumberBtns.hpp"
+#include "play/NumberDragHandler.hpp"
+#include "play/SudokuManager.hpp"
+#include "play/ThemeManager.hpp"
+#include "shell/MenuScene.hpp"
+
+namespace game {
+
+void RegisterPlayComponents()
+{
+    // The game screen's labels take their texts through the localization components.
+    fw::RegisterLocalizationComponents();
+    fw::ComponentTypes::Register<Block>("Block")
+        .Field("bg", &Block::bg)
+        .Field("upperBg", &Block::upperBg)
+        .Field("lbl", &Block::lbl)
+        .Field("hintParent", &Block::hintParent)
+        .Field("hintLbl", &Block::hintLbl)
+        .Field("btn", &Block::btn)
+        .Field("wrongMark", &Block::wrongMark);
+
+    fw::ComponentTypes::Register<NumberBtns>("NumberBtns").Field("Texts", &NumberBtns::Texts).Field("Buttons", &NumberBtns::Buttons);
+
+    fw::ComponentTypes::Register<NumberDragHandler>("NumberDragHandler").Field("rt", &NumberDragHandler::rt);
+
+    fw::ComponentTypes::Register<SudokuManager>("SudokuManager")
+        .Field("pencilImage", &SudokuManager::pencilImage)
+        .Field("PencilOnOrOFF", &SudokuManager::PencilOnOrOFF)
+        .Field("pencilText", &SudokuManager::pencilText)
+        .Field("hintCount", &SudokuManager::hintCount)
+        .Field("pencilOnColor", &SudokuManager::pencilOnColor)
+        .Field("pencilOffColor", &SudokuManager::pencilOffColor)
+        .Field("primaryColor", &SudokuManager::primaryColor)
+        .Field("lowerNumDisableColor", &SudokuManager::lowerNumDisableColor)
+        .Field("LowerNumbers", &SudokuManager::LowerNumbers)
+        .Field("_NumberBtns", &SudokuManager::_NumberBtns)
+        .Field("hintCountObj", &SudokuManager::hintCountObj)
+        .Field("hintAdIconObj", &SudokuManager::hintAdIconObj)
+        .Field("blockTemplate", &SudokuManager::blockTemplate)
+        .Field("boxPrents", &SudokuManager::boxPrents)
+        .Field("themeColors", &SudokuManager::themeColors)
+        .Method("PencilClick", &SudokuManager::PencilClick)
+        .Method("EraserClick", &SudokuManager::EraserClick)
+        .Method("OnUndoAction", &SudokuManager::OnUndoAction)
+        .Method("GetHint", &SudokuManager::GetHint)
+        .MethodInt("SetNumber", &SudokuManager::SetNumber);
+
+    fw::ComponentTypes::Register<GameBoard>("GameBoard")
+        .Field("timeLable", &GameBoard::timeLable)
+        .Field("gameMode", &GameBoard::gameMode)
+        .Field("mistakeNum", &GameBoard::mistakeNum)
+        .Field("board", &GameBoard::board)
+        .Field("numberBtns", &GameBoard::numberBtns)
+        .Field("pageGraphics", &GameBoard::pageGraphics)
+        .Field("surfaceGraphics", &GameBoard::surfaceGraphics)
+        .Field("boxLineGraphics", &GameBoard::boxLineGraphics)
+        .Field("lineGraphics", &GameBoard::lineGraphics)
+        .Field("darkGraphics", &GameBoard::darkGraphics)
+        .Field("mutedGraphics", &GameBoard::mutedGraphics)
+        .Field("accentGraphics", &GameBoard::accentGraphics)
+        .Method("OnBackBtnClick", &GameBoard::OnBackBtnClick)
+        .Method("OnPauseGameBtnClick", &GameBoard::OnPauseGameBtnClick)
+        .Method("OnSettingBtnClick", &GameBoard::OnSettingBtnClick)
+        .Method("OnUndoBtnClick", &GameBoard::OnUndoBtnClick)
+        .Method("OnEraserBtnClick", &GameBoard::OnEraserBtnClick)
+        .Method("OnPencilBtnClick", &GameBoard::OnPencilBtnClick)
+        .Method("OnHintBtnClick", &GameBoard::OnHintBtnClick)
+        .MethodInt("OnNumberBtnClick", &GameBoard::OnNumberBtnClick)
+        .ShowArgs(&GameBoard::OnUIShowArgs);
+
+    fw::ComponentTypes::Register<GameKeyboard>("GameKeyboard");
+    fw::ComponentTypes::Register<ThemeManager>("ThemeManager")
+        .Field("lightColorElements", &ThemeManager::lightColorElements)
+        .Field("DarkColorElements", &ThemeManager::DarkColorElements)
+        .Field("themeToggles", &ThemeManager::themeToggles);
+}
+
+void InstallPlayInMenuScene()
+{
+    MenuScene::AddInstaller([](engine::Scene&) {
+        auto& object = engine::GameObject::Create("ThemeManager");
+        object.AddComponent<ThemeManager>();
+    });
+}
+
+} // namespace game

@@ -1,0 +1,30 @@
+#include "screens/RegisterScreens.hpp"
+
+#include "framework/localization/RegisterLocalizationComponents.hpp"
+#include "play/RegisterPlayComponents.hpp"
+#include "screens/audio/AudioManager.hpp"
+#include "screens/audio/RegisterAudioComponents.hpp"
+#include "screens/dialogs/RegisterDialogComponents.hpp"
+#include "screens/endgame/RegisterEndGameComponents.hpp"
+#include "screens/hall/RegisterHallComponents.hpp"
+#include "shell/MenuScene.hpp"
+
+namespace game {
+
+void RegisterScreens()
+{
+    fw::RegisterLocalizationComponents();
+    RegisterPlayComponents();
+    InstallPlayInMenuScene();
+    RegisterAudioComponents();
+    AudioManager::InstallPlayHooks();
+    RegisterDialogComponents();
+    InstallDialogsInMenuScene();
+    RegisterEndGameComponents();
+    RegisterHallComponents();
+
+    // The audio manager lives in every menu scene and starts the music with it.
+    MenuScene::AddInstaller([](engine::Scene&) { AudioManager::Create().PlayRandomMusic(); });
+}
+
+} // namespace game

@@ -1,0 +1,75 @@
+#include "screens/dialogs/ReviewDialog.hpp"
+
+#include "engine/core/Log.hpp"
+#include "framework/ui/templates/ComponentTypes.hpp"
+#include "play/Setting.hpp"
+#include "services/analytics/KelGameCenter.hpp"
+#include "services/native/NativeModule.hpp"
+#include "shell/Client.hpp"
+#include "shell/ModMenu.hpp"
+
+namespace game {
+namespace {
+
+NativeModule* Native()
+{
+    Client* client = Client::Ins();
+    return client ? client->Native : nullptr;
+}
+
+} // namespace
+
+fw::UIGroup* ReviewDialog::Show()
+{
+    ModMenu* menu = ModMenu::Ins();
+    if (!menu) {
+        engine::Log::Error("ReviewDialog: no menu module");
+        return nullptr;
+    }
+    return menu->Overlay(std::vector<std::string>{"UI/AlphaBGBlock", TemplateName});
+}
+
+void ReviewDialog::Start()
+{
+    if (StarGroup) {
+        StarGroup->SetValue(5);
+    }
+}
+
+void ReviewDialog::OnBackClick()
+{
+    Setting::SetCommentRefuseNum(Setting::CommentRefuseNum() + 1);
+    if (ModMenu* menu = ModMenu::Ins()) {
+        menu->Back(true);
+    }
+}
+
+void ReviewDialog::OnCommentBtnClick()
+{
+    const int stars = StarGroup ? StarGroup->Value() : 0;
+    NativeModule* native = Native();
+    if (stars > 3) {
+        if (native) {
+            native->Review();
+        } else {
+            engine::Log::Warning("ReviewDialog: no native bridge for the store rating");
+        }
+        Setting::SetAlreadyComment(true);
+    } else {
+        Setting::SetCommentRefuseNum(Setting::CommentRefuseNum() + 1);
+        Setting::SetAlreadyComment(false);
+        Setting::SetCompleteGameNumAfterRefuseComment(0);
+        if (native) {
+            native->OpenNativeView(KelGameCenter::FeedBackURL());
+        } else {
+            engine::Log::Warning("ReviewDialog: no native bridge for the feedback page");
+        }
+    }
+    if (ModMenu* menu = ModMenu::Ins()) {
+        menu->Back(true);
+    }
+}
+
+void ReviewDialog::RemapReferences(const engine::CloneMap& map) { fw::ComponentTypes::RemapFields(*this, map); }
+
+} // namespace game

@@ -1,0 +1,81 @@
+#include "screens/endgame/EndGameUtil.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "framework/json/Json.hpp"
+#include "framework/localization/LocalizedUtil.hpp"
+#include "play/DataGame.hpp"
+#include "play/LvUtil.hpp"
+#include "play/PlayHooks.hpp"
+#include "screens/dialogs/ReviewDialog.hpp"
+#include "services/ads/AdsModule.hpp"
+#include "shell/Client.hpp"
+#include "shell/GameDifficulty.hpp"
+
+#include <exception>
+
+namespace game {
+
+void EndGameUtil::Reset()
+{
+    ShowReview = nullptr;
+    SetDailyAnimDate = nullptr;
+    SupportReview = nullptr;
+}
+
+void EndGameUtil::Review()
+{
+    if (ShowReview) {
+        ShowReview();
+    } else {
+        ReviewDialog::Show();
+    }
+}
+
+void EndGameUtil::DailyAnimDate(const Date& date)
+{
+    if (SetDailyAnimDate) {
+        SetDailyAnimDate(date);
+    } else {
+        engine::Log::Info("EndGame: daily finish animation due for " + date.ToKeyText());
+    }
+}
+
+bool EndGameUtil::ReviewSupported()
+{
+    if (SupportReview) {
+        return SupportReview();
+    }
+    Client* client = Client::Ins();
+    return client && client->Config && client->Config->SupportReview;
+}
+
+std::shared_ptr<DataGame> EndGameUtil::FreshCopy(const DataGame& game)
+{
+    try {
+        if (game.difficulty == GameDifficulty::Daily) {
+            return std::make_shared<DataGame>(LvUtil::LoadDaily(game.date));
+        }
+        return std::make_shared<DataGame>(LvUtil::LoadLevel(game.difficulty, game.index));
+    } catch (const std::exception& e) {
+        // The catalogue ships with the game; without it the player keeps the game as it is.
+        engine::Log::Error(std::string("EndGame: cannot reload the puzzle: ") + e.what());
+        return nullptr;
+    }
+}
+
+bool EndGameUtil::RewardEarned(const fw::JObjectPtr& result)
+{
+    return AdsModule::IsRewarded(result);
+}
+
+fw::UIModBase* EndGameUtil::Stack() { return PlayHooks::GetStack(); }
+
+fw::JObjectPtr EndGameUtil::ModeParams(const DataGame& game)
+{
+    auto params = fw::JObject::New();
+    params->Set("mode", std::string(ToString(game.difficulty)));
+    return params;
+}
+
+} // namespace game

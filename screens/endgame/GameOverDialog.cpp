@@ -1,0 +1,143 @@
+#include "screens/endgame/GameOverDialog.hpp"
+
+#include "engine/core/Log.hpp"
+#include "framework/json/Json.hpp"
+#include "framework/localization/LocalizedUtil.hpp"
+#include "framework/ui/stack/UIModBase.hpp"
+#include "play/DataGame.hpp"
+#include "play/GameBoard.hpp"
+#include "play/NumberBtns.hpp"
+#include "play/PlayHooks.hpp"
+#include "play/SudokuManager.hpp"
+#include "screens/hall/DifficultySelectDialog.hpp"
+#include "screens/endgame/EndGameUtil.hpp"
+#include "screens/statistics/StatisData.hpp"
+
+namespace game {
+
+void GameOverDialog::Show(std::shared_ptr<DataGame> data)
+{
+    if (fw::UIModBase* stack = EndGameUtil::Stack()) {
+        stack->Overlay(std::vector<std::string>{BackdropName, TemplateName}, fw::MakeArgs(std::move(data)));
+    }
+    PlayHooks::Banner();
+}
+
+
+std::shared_ptr<DataGame> GameOverDialog::Game() const
+{
+    if (data_) {
+        return data_;
+    }
+    SudokuManager* board = SudokuManager::Ins();
+    return board ? board->game : nullptr;
+}
+
+void GameOverDialog::OnUIShow(const fw::UIArgs& args)
+{
+    fw::UIBehaviour::OnUIShow(args);
+    // Leaving the app from here loses the game; a second chance lets the board save it again.
+    if (SudokuManager* board = SudokuManager::Ins()) {
+        board->ClearSavedGame();
+    }
+}
+
+void GameOverDialog::OnUIShowArgs(std::shared_ptr<DataGame> data)
+{
+    data_ = std::move(data);
+    if (!data_) {
+        engine::Log::Error("GameOverDialog: shown without a game");
+        return;
+    }
+    if (newGameBtn) {
+        newGameBtn->SetActive(data_->difficulty != GameDifficulty::Daily);
+    }
+    PlayHooks::Event("游戏失败", EndGameUtil::ModeParams(*data_));
+}
+
+void GameOverDialog::OnUIClose()
+{
+    PlayHooks::NoBanner();
+    if (GameBoard::Ins && GameBoard::Ins->numberBtns) {
+        GameBoard::Ins->numberBtns->EnableAllBtns();
+    } else if (SudokuManager* board = SudokuManager::Ins(); board && board->_NumberBtns) {
+        board->_NumberBtns->EnableAllBtns();
+    }
+    data_.reset();
+    fw::UIBehaviour::OnUIClose();
+}
+
+void GameOverDialog::OnSecondChanceBtnClick()
+{
+    if (!PlayHooks::VideoReady("")) {
+        PlayHooks::Tip(fw::LocalizedUtil::T("UI_SUDOKUMANAGER_GETHINT"));
+        return;
+    }
+    std::shared_ptr<DataGame> game = Game();
+    engine::Handle<GameOverDialog> self = this;
+    PlayHooks::Video(
+        RelivePlacement, [](const fw::JObjectPtr&) { PlayHooks::MusicMute(true); },
+        [self](const fw::JObjectPtr& result) {
+            PlayHooks::MusicMute(false);
+            if (!EndGameUtil::RewardEarned(result)) {
+                return;
+            }
+            if (!self) {
+                engine::Log::Warning("GameOverDialog: the second chance came after the dialog was gone");
+                return;
+            }
+            if (fw::UIModBase* stack = EndGameUtil::Stack()) {
+                stack->Back(true);
+            }
+            SudokuManager* board = SudokuManager::Ins();
+            if (!board || !board->game) {
+                return;
+            }
+            board->game->mistakeSpend -= 1;
+            board->MisTakeNumChanged.Invoke(static_cast<int>(board->game->mistakeSpend));
+            board->isGamePause = false;
+            board->UpdateAllBlockUI(false);
+        });
+    if (game) {
+        // Counted on the request, whatever the video's outcome.
+        PlayHooks::Event("复活", EndGameUtil::ModeParams(*game));
+    }
+}
+
+void GameOverDialog::OnRestartBtnClick()
+{
+    std::shared_ptr<DataGame> game = Game();
+    if (!game) {
+        engine::Log::Error("GameOverDialog: no game to restart");
+        return;
+    }
+    if (game->difficulty != GameDifficulty::Daily) {
+        StatisData::EndRun(game->difficulty);
+    }
+    auto fresh = EndGameUtil::FreshCopy(*game);
+    if (!fresh) {
+        return;
+    }
+    if (SudokuManager* board = SudokuManager::Ins()) {
+        board->isGamePause = false;
+    }
+    if (GameBoard::Ins) {
+        GameBoard::Ins->OnUIShowArgs(fresh);
+    } else if (SudokuManager* board = SudokuManager::Ins()) {
+        board->LoadGame(fresh);
+    }
+    if (fw::UIModBase* stack = EndGameUtil::Stack()) {
+        stack->Back(true);
+    }
+}
+
+void GameOverDialog::OnNewGameBtnClick()
+{
+    std::shared_ptr<DataGame> game = Game();
+    if (game && game->difficulty != GameDifficulty::Daily) {
+        StatisData::EndRun(game->difficulty);
+    }
+    DifficultySelectDialog::Show(true);
+}
+
+} // namespace game

@@ -1,0 +1,47 @@
+#include "screens/endgame/RegisterEndGameComponents.hpp"
+
+#include "framework/ui/templates/ComponentTypes.hpp"
+#include "play/PlayHooks.hpp"
+#include "screens/endgame/GameOverDialog.hpp"
+#include "screens/endgame/PauseGameDialog.hpp"
+#include "screens/endgame/SettlementBoard.hpp"
+
+namespace game {
+
+void RegisterEndGameComponents()
+{
+    fw::ComponentTypes::Register<PauseGameDialog>("PauseGameDialog")
+        .Field("nativeAdRect", &PauseGameDialog::nativeAdRect)
+        .Field("nativeAdOnShow", &PauseGameDialog::nativeAdOnShow)
+        .Method("OnContinueBtnClick", &PauseGameDialog::OnContinueBtnClick)
+        .Method("OnRestartGameBtnClick", &PauseGameDialog::OnRestartGameBtnClick)
+        .Method("OnGetOneTipBtnClick", &PauseGameDialog::OnGetOneTipBtnClick)
+        .Method("NativeAdShow", &PauseGameDialog::NativeAdShow);
+
+    fw::ComponentTypes::Register<GameOverDialog>("GameOverDialog")
+        .Field("newGameBtn", &GameOverDialog::newGameBtn)
+        .Method("OnSecondChanceBtnClick", &GameOverDialog::OnSecondChanceBtnClick)
+        .Method("OnRestartBtnClick", &GameOverDialog::OnRestartBtnClick)
+        .Method("OnNewGameBtnClick", &GameOverDialog::OnNewGameBtnClick)
+        .ShowArgs(&GameOverDialog::OnUIShowArgs);
+
+    fw::ComponentTypes::Register<SettlementBoard>("SettlementBoard")
+        .Field("gameMode", &SettlementBoard::gameMode)
+        .Field("gameModeText", &SettlementBoard::gameModeText)
+        .Field("currentGameTime", &SettlementBoard::currentGameTime)
+        .Field("currentGameTimeText", &SettlementBoard::currentGameTimeText)
+        .Field("resultCard", &SettlementBoard::resultCard)
+        .Field("bestTimeText", &SettlementBoard::bestTimeText)
+        .Field("bestTime", &SettlementBoard::bestTime)
+        .Field("dailyTip", &SettlementBoard::dailyTip)
+        .Method("OnNewGameBtnClick", &SettlementBoard::OnNewGameBtnClick)
+        .Method("OnHoneBtnClick", &SettlementBoard::OnHoneBtnClick)
+        .Method("OnShareBtnClick", &SettlementBoard::OnShareBtnClick)
+        .ShowArgs(&SettlementBoard::OnUIShowArgs);
+
+    PlayHooks::ShowPauseDialog = [] { PauseGameDialog::Show(); };
+    PlayHooks::ShowGameOver = [](const std::shared_ptr<DataGame>& game) { GameOverDialog::Show(game); };
+    PlayHooks::ShowSettlement = [] { SettlementBoard::Show(); };
+}
+
+} // namespace game

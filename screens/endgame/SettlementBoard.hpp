@@ -1,0 +1,66 @@
+#pragma once
+
+#include "engine/core/Handle.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "framework/ui/stack/UIBehaviour.hpp"
+
+
+namespace game {
+
+class DataGame;
+
+/// The screen after a solved board: records the result in the statistics, shows the time and
+/// the best time (for a daily puzzle its date and how many players finished today), and leads
+/// back to the hall or into a new game.
+class SettlementBoard : public engine::Cloneable<SettlementBoard, fw::UIBehaviour>
+{
+public:
+    static constexpr const char* TemplateName = "UI/SettlementBoard";
+    static constexpr const char* WinSound = "Audio/sound_win";
+
+    engine::Handle<engine::Text> gameMode;
+    engine::Handle<engine::Text> gameModeText;
+    engine::Handle<engine::Text> currentGameTime;
+    engine::Handle<engine::Text> bestTimeText;
+    engine::Handle<engine::Text> bestTime;
+    engine::Handle<engine::Text> dailyTip;
+    /// The label before `currentGameTime`: "time" for an ordinary game, "date" for a daily one.
+    engine::Handle<engine::Text> currentGameTimeText;
+    /// The card of the result rows; a daily result shows one row, so the card closes up.
+    engine::Handle<engine::RectTransform> resultCard;
+
+    SettlementBoard() = default;
+    SettlementBoard(const SettlementBoard&) = default;
+
+    /// Called by the board once the solved board's wave has run.
+    static void Show();
+
+    void Awake() override;
+    /// The settlement: statistics, the saved game, the daily finish flag and the labels.
+    void OnUIShowArgs();
+
+    void OnNewGameBtnClick();
+    void OnHoneBtnClick();
+    void OnShareBtnClick();
+
+    /// The rating-prompt rule after a win: counts the win and shows the prompt when it is due.
+    static void CheckReview();
+    /// How many players finished today's puzzle, `minutes` after midnight with the factor
+    /// `factor` (drawn from 2.5 to 3.5).
+    [[nodiscard]] static int FinishedTodayCount(double minutes, float factor);
+
+private:
+    void SettleDaily(const DataGame& game);
+    void SettleOrdinary(const DataGame& game);
+    /// One row (the date) or all three in the result card.
+    void LayOutCard(bool singleRow);
+
+    // The card as authored, for the three-row layout after a daily result on the same instance.
+    float cardHeight_ = 0;
+    float timeRowY_ = 0;
+    float cardMargin_ = 0;
+    float tipY_ = 0;
+};
+
+} // namespace game

@@ -1,0 +1,174 @@
+#include "screens/statistics/StatisData.hpp"
+
+#include "engine/core/Log.hpp"
+#include "framework/json/Json.hpp"
+#include "framework/security/PlayerPrefsAES.hpp"
+#include "play/Setting.hpp"
+
+#include <cmath>
+#include <exception>
+
+namespace game {
+namespace {
+
+constexpr GameDifficulty kAllDifficulties[] = {GameDifficulty::Easy, GameDifficulty::Medium, GameDifficulty::Hard,
+                                               GameDifficulty::Expert, GameDifficulty::Daily};
+
+std::optional<std::map<GameDifficulty, StatisData>>& Table()
+{
+    static std::optional<std::map<GameDifficulty, StatisData>> table;
+    return table;
+}
+
+StatisData LoadOne(GameDifficulty diff)
+{
+    const std::string key = StatisData::StoreKey(diff);
+    try {
+        if (!fw::PlayerPrefsAES::HasKey(key)) {
+            return {};
+        }
+        auto text = fw::PlayerPrefsAES::GetString(key, std::nullopt);
+        if (!text) {
+            return {};
+        }
+        return StatisData::FromJson(*text);
+    } catch (const std::exception& e) {
+        // A damaged record must not take the other difficulties (or the hall) down with it.
+        engine::Log::Error("Statistics record " + key + " cannot be read, starting it afresh: " + e.what());
+        return {};
+    }
+}
+
+} // namespace
+
+float StatisData::AverageTime() const
+{
+    return CompleteNum == 0 ? 0.0f : TotalGameTime / static_cast<float>(CompleteNum);
+}
+
+std::map<GameDifficulty, StatisData>& StatisData::AllData()
+{
+    auto& table = Table();
+    if (!table) {
+        table.emplace();
+        for (GameDifficulty diff : kAllDifficulties) {
+            (*table)[diff] = LoadOne(diff);
+        }
+    }
+    return *table;
+}
+
+void StatisData::Unload() { Table().reset(); }
+
+std::string StatisData::StoreKey(GameDifficulty diff) { return "Statis_" + std::string(ToString(diff)); }
+
+void StatisData::Save(GameDifficulty diff) const { fw::PlayerPrefsAES::SetString(StoreKey(diff), ToJson()); }
+
+void StatisData::Clear(GameDifficulty diff)
+{
+    fw::PlayerPrefsAES::DeleteKey(StoreKey(diff));
+    AllData()[diff] = StatisData{};
+}
+
+std::string StatisData::ToJson() const
+{
+    auto o = fw::JObject::New();
+    o->Set("CompleteNum", CompleteNum);
+    o->Set("BestTime", BestTime);
+    o->Set("TotalGameTime", TotalGameTime);
+    o->Set("MaxCombo", MaxCombo);
+    o->Set("CurrentCombo", CurrentCombo);
+    return o->ToString();
+}
+
+StatisData StatisData::FromJson(const std::string& json)
+{
+    auto o = fw::JObject::Parse(json);
+    if (!o) {
+        throw fw::JsonException("Statistics record is not a JSON object");
+    }
+    StatisData data;
+    data.CompleteNum = o->Item("CompleteNum")->AsInt();
+    auto best = o->Item("BestTime");
+    if (!best->IsNone() && !best->IsNull()) {
+        data.BestTime = best->AsFloat();
+    }
+    data.TotalGameTime = o->Item("TotalGameTime")->AsFloat();
+    data.MaxCombo = o->Item("MaxCombo")->AsInt();
+    data.CurrentCombo = o->Item("CurrentCombo")->AsInt();
+    return data;
+}
+
+void StatisData::RecordWin(GameDifficulty diff, float time)
+{
+    StatisData& data = AllData()[diff];
+    data.CompleteNum += 1;
+    data.TotalGameTime += time;
+    if (!data.BestTime || time < *data.BestTime) {
+        data.BestTime = time;
+    }
+    data.CurrentCombo += 1;
+    if (data.MaxCombo < data.CurrentCombo) {
+        data.MaxCombo = data.CurrentCombo;
+    }
+    data.Save(diff);
+}
+
+void StatisData::EndRun(GameDifficulty diff)
+{
+    StatisData& data = AllData()[diff];
+    data.CurrentCombo = 0;
+    data.Save(diff);
+}
+
+void StatisData::UpdateDailyStreak(const Date& date)
+{
+    const Date today = Date::Today();
+    if (date != today) {
+        return;
+    }
+    const Date last = Setting::Last_Win_Date();
+    if (last > Date{}) {
+        if (last.AddDays(1) == today) {
+            const int cache = Setting::Continuous_Win_Times_Cache() + 1;
+            Setting::SetContinuous_Win_Times_Cache(cache);
+            int shown = Setting::Continuous_Win_Times() + 1;
+            // The shown figure never falls behind the run in progress (it may after a reset).
+            if (shown < cache) {
+                shown = cache;
+            }
+            Setting::SetContinuous_Win_Times(shown);
+        } else {
+            Setting::SetContinuous_Win_Times_Cache(1);
+        }
+    } else {
+        Setting::SetContinuous_Win_Times(Setting::Continuous_Win_Times() + 1);
+        Setting::SetContinuous_Win_Times_Cache(Setting::Continuous_Win_Times_Cache() + 1);
+    }
+    Setting::SetLast_Win_Date(today);
+}
+
+void StatisData::RecordDailyWin(const Date& date, float time, int mistakes)
+{
+    UpdateDailyStreak(date);
+    Setting::SetGame_Win_Times(Setting::Game_Win_Times() + 1);
+    const float best = Setting::Daily_Best_Time();
+    if (std::fabs(best) < 0.01f || time < best) {
+        Setting::SetDaily_Best_Time(time);
+    }
+    if (mistakes <= 0) {
+        Setting::SetZero_Mistake_Win_Times(Setting::Zero_Mistake_Win_Times() + 1);
+    }
+}
+
+void StatisData::ResetDaily() { Setting::ClearDailyData(); }
+
+void StatisData::Reset(GameDifficulty diff)
+{
+    Clear(diff);
+    if (diff == GameDifficulty::Daily) {
+        ResetDaily();
+    }
+}
+
+} // namespace game

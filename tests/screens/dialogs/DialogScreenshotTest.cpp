@@ -1,0 +1,100 @@
+// Renders the common dialogs and tips to PNG in English and Chinese, for people to look at.
+// The files go under the build folder.
+
+#include "tests/screens/DialogScene.hpp"
+#include "engine/render/Backend.hpp"
+#include "engine/render/RenderSystem.hpp"
+#include "engine/ui/UiScene.hpp"
+#include "screens/dialogs/CommonDialog.hpp"
+#include "screens/dialogs/CommonTip.hpp"
+#include "screens/dialogs/ReviewDialog.hpp"
+#include "screens/dialogs/WaitTip.hpp"
+#include "screens/dialogs/WelcomDialog.hpp"
+
+#include <filesystem>
+
+namespace dialogs_test {
+namespace {
+
+struct Shot
+{
+    const char* screen;
+    fw::LanguageEnum language;
+    int width = 1080;
+    int height = 1920;
+};
+
+class DialogScreenshotTest : public DialogScene, public ::testing::WithParamInterface<Shot>
+{
+};
+
+// A stand-in page under the dialogs, so the backdrop has something to dim.
+void CoverWithPage(game::ModMenu& menu)
+{
+    auto& root = engine::GameObject::Create("Page");
+    engine::RectTransform::Of(root).StretchToParent();
+    root.AddComponent<engine::Image>().SetColor(engine::Color::FromHex("#F4F6FA"));
+    auto& title = engine::GameObject::Create("Title", &root);
+    auto& rt = engine::RectTransform::Of(title);
+    rt.SetAnchors({0, 1}, {1, 1});
+    rt.SetPivot({0.5f, 1});
+    rt.SetSizeDelta({-96, 120});
+    rt.SetAnchoredPosition({0, -120});
+    auto& text = title.AddComponent<engine::Text>();
+    text.SetText("Sudoku");
+    text.SetFontSize(72);
+    text.SetFontStyle(engine::Text::FontStyle::Bold);
+    text.SetColor(engine::Color::FromHex("#1B2232"));
+    text.SetAlignment(engine::TextAnchor::MiddleCenter);
+    menu.Cover(std::vector<fw::UITemplatePtr>{fw::UITemplate::FromObject("UI/ShotPage", root)});
+}
+
+TEST_P(DialogScreenshotTest, RendersTheScreen)
+{
+    const Shot shot = GetParam();
+    engine::Screen::SetSize(shot.width, shot.height);
+    UseLanguage(shot.language);
+    auto backend = engine::render::CreateBackend(engine::render::BackendKind::Offscreen,
+                                                 {shot.width, shot.height, "shot"});
+    ASSERT_NE(backend, nullptr);
+    engine::render::RenderSystem system(*backend, [](engine::render::Renderer& r) { engine::UiScene::Draw(r); });
+    Frames(2);
+    CoverWithPage(*menu);
+    const bool zh = shot.language == fw::LanguageEnum::zh;
+    const std::string screen = shot.screen;
+    if (screen == "Confirm") {
+        game::CommonDialog::Confirm(zh ? "重置统计" : "Reset statistics",
+                                    zh ? "所有难度的记录都会被清除，且无法恢复。" : "All records of every difficulty will be cleared. This cannot be undone.",
+                                    nullptr, nullptr);
+    } else if (screen == "Alert" || screen == "AlertWide") {
+        game::CommonDialog::Alert(zh ? "提示" : "Notice", zh ? "网络不可用，请稍后再试。" : "The network is not available. Please try again later.",
+                                  nullptr);
+    } else if (screen == "Tip") {
+        game::CommonTip::Show(zh ? "提示次数已用完" : "No hints left");
+    } else if (screen == "Wait") {
+        game::WaitTip::Show();
+    } else if (screen == "Welcome") {
+        game::WelcomDialog::Show();
+    } else if (screen == "Review") {
+        game::ReviewDialog::Show();
+    }
+    Frames(72); // past the pop-in and the wait's reveal, within the tip's hold
+
+    const auto file = std::filesystem::path(SUDOKU_BINARY_DIR_SHOTS) / (screen + "-" + fw::ToString(shot.language) + ".png");
+    std::filesystem::create_directories(file.parent_path());
+    ASSERT_TRUE(engine::render::SaveScreenshot(file));
+    EXPECT_GT(std::filesystem::file_size(file), 10000u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shots, DialogScreenshotTest,
+                         ::testing::Values(Shot{"Confirm", fw::LanguageEnum::en}, Shot{"Confirm", fw::LanguageEnum::zh},
+                                           Shot{"Alert", fw::LanguageEnum::en}, Shot{"Alert", fw::LanguageEnum::zh},
+                                           Shot{"Tip", fw::LanguageEnum::en}, Shot{"Tip", fw::LanguageEnum::zh},
+                                           Shot{"Wait", fw::LanguageEnum::en}, Shot{"Wait", fw::LanguageEnum::zh},
+                                           Shot{"Welcome", fw::LanguageEnum::en}, Shot{"Welcome", fw::LanguageEnum::zh},
+                                           Shot{"Review", fw::LanguageEnum::en}, Shot{"Review", fw::LanguageEnum::zh},
+                                           Shot{"AlertWide", fw::LanguageEnum::en, 1920, 1080}),
+                         [](const auto& p) { return std::string(p.param.screen) + "_" + fw::ToString(p.param.language); });
+
+} // namespace
+} // namespace dialogs_test

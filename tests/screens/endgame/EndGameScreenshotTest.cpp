@@ -1,0 +1,83 @@
+// Renders the pause, game-over and settlement screens to PNG in English and Chinese, for
+// people to look at. The files go under the build folder.
+
+#include "tests/screens/EndGameScene.hpp"
+#include "engine/render/Backend.hpp"
+#include "engine/render/RenderSystem.hpp"
+#include "engine/ui/UiScene.hpp"
+#include "screens/endgame/GameOverDialog.hpp"
+#include "screens/endgame/PauseGameDialog.hpp"
+#include "screens/endgame/SettlementBoard.hpp"
+
+#include <filesystem>
+
+namespace endgame_test {
+namespace {
+
+struct Shot
+{
+    const char* screen;
+    fw::LanguageEnum language;
+};
+
+class EndGameScreenshotTest : public EndGameScene, public ::testing::WithParamInterface<Shot>
+{
+};
+
+TEST_P(EndGameScreenshotTest, RendersTheScreen)
+{
+    const Shot shot = GetParam();
+    UseLanguage(shot.language);
+    auto backend = engine::render::CreateBackend(engine::render::BackendKind::Offscreen, {1080, 1920, "shot"});
+    ASSERT_NE(backend, nullptr);
+    engine::render::RenderSystem system(*backend, [](engine::render::Renderer& r) { engine::UiScene::Draw(r); });
+
+    const std::string screen = shot.screen;
+    if (screen == "SettlementDaily") {
+        Open(Daily({2026, 6, 15}));
+        Board().game->timeSpend = 412;
+        Solve();
+        ASSERT_NE(Shown<game::SettlementBoard>(), nullptr);
+    } else if (screen == "Settlement") {
+        game::StatisData::RecordWin(game::GameDifficulty::Medium, 288);
+        Open(std::make_shared<game::DataGame>(game::LvUtil::LoadLevel(game::GameDifficulty::Medium, 321)));
+        Board().game->timeSpend = 335;
+        Solve();
+        ASSERT_NE(Shown<game::SettlementBoard>(), nullptr);
+    } else {
+        Open(Easy());
+        const auto blanks = Blanks();
+        for (size_t i = 0; i < 12; ++i) {
+            Enter(blanks[i], AnswerOf(blanks[i]));
+        }
+        Board().game->timeSpend = 154;
+        if (screen == "Pause") {
+            Click("*/GameBoard/Column/Top/Pause");
+            ASSERT_NE(Shown<game::PauseGameDialog>(), nullptr);
+        } else {
+            MakeThreeMistakes();
+            ASSERT_NE(Shown<game::GameOverDialog>(), nullptr);
+        }
+    }
+    Seconds(1.5f);
+
+    const auto file = std::filesystem::path(SUDOKU_BINARY_DIR_SHOTS) /
+                      (screen + "-" + fw::ToString(shot.language) + ".png");
+    std::filesystem::create_directories(file.parent_path());
+    ASSERT_TRUE(engine::render::SaveScreenshot(file));
+    EXPECT_GT(std::filesystem::file_size(file), 10000u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shots, EndGameScreenshotTest,
+                         ::testing::Values(Shot{"Pause", fw::LanguageEnum::en}, Shot{"Pause", fw::LanguageEnum::zh},
+                                           Shot{"GameOver", fw::LanguageEnum::en}, Shot{"GameOver", fw::LanguageEnum::zh},
+                                           Shot{"Settlement", fw::LanguageEnum::en},
+                                           Shot{"Settlement", fw::LanguageEnum::zh},
+                                           Shot{"SettlementDaily", fw::LanguageEnum::en},
+                                           Shot{"SettlementDaily", fw::LanguageEnum::zh}),
+                         [](const auto& p) {
+                             return std::string(p.param.screen) + "_" + fw::ToString(p.param.language);
+                         });
+
+} // namespace
+} // namespace endgame_test

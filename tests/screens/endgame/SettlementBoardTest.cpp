@@ -1,0 +1,200 @@
+#include "screens/endgame/SettlementBoard.hpp"
+
+#include "tests/screens/EndGameScene.hpp"
+#include "play/Setting.hpp"
+#include "screens/hall/DifficultySelectDialog.hpp"
+#include "shell/Defines.hpp"
+
+#include <algorithm>
+
+namespace endgame_test {
+namespace {
+
+class SettlementBoardTest : public EndGameScene
+{
+protected:
+    /// Plays `data` to the end and returns the time the settlement saw.
+    float Win(std::shared_ptr<game::DataGame> data, float timeSpend = 125.0f, int mistakes = 0)
+    {
+        Open(std::move(data));
+        Board().game->timeSpend = timeSpend;
+        Board().game->mistakeSpend = mistakes;
+        Solve();
+        EXPECT_NE(Shown<game::SettlementBoard>(), nullptr);
+        return Board().game->timeSpend;
+    }
+    bool Active(const std::string& path)
+    {
+        engine::GameObject* found = driver->Find(path);
+        return found && found->activeInHierarchy();
+    }
+    std::string Text(const std::string& path) { return driver->TextOf(path).value_or("<none>"); }
+};
+
+TEST_F(SettlementBoardTest, AWinIsRecordedTheSavedGameDeletedAndHomeIsTheHall)
+{
+    const float time = Win(Easy(42), 125.0f);
+    EXPECT_EQ(TopGroups(), (std::vector<std::string>{"UI/SettlementBoard"}));
+    EXPECT_FALSE(fw::PlayerPrefsAES::HasKey(game::Defines::SavedRandomGameKey));
+
+    const auto stored = game::StatisData::FromJson(fw::PlayerPrefsAES::GetString("Statis_Easy"));
+    EXPECT_EQ(stored.CompleteNum, 1);
+    EXPECT_EQ(stored.CurrentCombo, 1);
+    EXPECT_EQ(stored.MaxCombo, 1);
+    ASSERT_TRUE(stored.BestTime.has_value());
+    EXPECT_NEAR(*stored.BestTime, time, 0.01f);
+    EXPECT_NEAR(stored.TotalGameTime, time, 0.01f);
+
+    EXPECT_EQ(Text("*/SettlementBoard/Column/GreateBG/GreateText"), "Well done!");
+    EXPECT_EQ(Text("*/SettlementBoard/Column/Card/ModeRow"), "Difficulty");
+    EXPECT_EQ(Text("*/SettlementBoard/Column/Card/ModeRow/Value"), game::GameMainData::LevelNames[game::GameDifficulty::Easy]);
+    EXPECT_EQ(Text("*/SettlementBoard/Column/Card/TimeRow"), "Time");
+    EXPECT_EQ(Text("*/SettlementBoard/Column/Card/TimeRow/Value"), game::SudokuManager::GetTimeString(time));
+    EXPECT_EQ(Text("*/SettlementBoard/Column/Card/BestRow/Value"), game::SudokuManager::GetTimeString(time));
+    EXPECT_FALSE(Active("*/SettlementBoard/Column/DailyTip"));
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "Audio/sound_win"), sounds.end());
+    const std::string win = "胜利 {\"mode\":\"Easy\",\"modeTime\":";
+    EXPECT_TRUE(std::any_of(events.begin(), events.end(), [&](const std::string& e) { return e.rfind(win, 0) == 0; }));
+
+    Click("*/SettlementBoard/Column/Buttons/HomeBtn");
+    ASSERT_NE(mod->TopPage(), nullptr);
+    EXPECT_EQ(mod->TopPage()->LastGroup(), hall);
+    EXPECT_EQ(game::GameBoard::Ins, nullptr) << "the game screen went with the way back";
+}
+
+TEST_F(SettlementBoardTest, TheBestTimeShownIsTheRecordsNotThisGames)
+{
+    game::StatisData::RecordWin(game::GameDifficulty::Easy, 90.0f);
+    Win(Easy(), 300.0f);
+    EXPECT_EQ(Text("*/SettlementBoard/Column/Card/BestRow/Value"), "01:30");
+    EXPECT_EQ(game::StatisData::AllData()[game::GameDifficulty::Easy].CurrentCombo, 2);
+}
+
+TEST_F(SettlementBoardTest, NewGameOpensThePicker)
+{
+    Win(Easy());
+    Click("*/SettlementBoard/Column/Buttons/NewGameBtn");
+    ASSERT_FALSE(TopGroups().empty());
+    EXPECT_EQ(TopGroups().back(), game::DifficultySelectDialog::TemplateName);
+}
+
+TEST_F(SettlementBoardTest, TodaysDailyPuzzleFirstTimeAndReplay)
+{
+    const game::Date today{2026, 6, 15};
+    const std::string finishKey = game::Defines::GetSaveDayGameFinishKeyForDate(today);
+    const float first = Win(Daily(today), 250.0f, 0);
+    EXPECT_FALSE(fw::PlayerPrefsAES::HasKey(game::Defines::GetSaveDayGameKeyForDate(today)));
+    EXPECT_TRUE(fw::PlayerPrefsAES::GetBool(finishKey));
+    EXPECT_EQ(animDates, (std::vector<game::Date>{today}));
+    EXPECT_EQ(game::Setting::Game_Win_Times(), 1);
+    EXPECT_EQ(game::Setting::Zero_Mistake_Win_Times(), 1);
+    EXPECT_EQ(game::Setting::Continuous_Win_Times(), 1);
+    EXPECT_NEAR(game::Setting::Daily_Best_Time(), first, 0.01f);
+    EXPECT_EQ(Text("*/SettlementBoard/Column/Card/TimeRow/Value"), "2026-06-15");
+    EXPECT_EQ(Text("*/SettlementBoard/Column/Card/TimeRow"), "Date");
+    EXPECT_FALSE(Active("*/SettlementBoard/Column/Card/ModeRow"));
+    EXPECT_FALSE(Active("*/SettlementBoard/Column/Card/BestRow"));
+    ASSERT_TRUE(Active("*/SettlementBoard/Column/DailyTip"));
+    // Noon: 720 minutes times a factor from 2.5 to 3.5.
+    const std::string tip = Text("*/SettlementBoard/Column/DailyTip");
+    const int count = std::stoi(tip);
+    EXPECT_GE(count, 1800);
+    EXPECT_LE(count, 2520);
+    EXPECT_EQ(tip, std::to_string(count) + " players solved today's puzzle");
+    for (const char* key : {"Statis_Easy", "Statis_Medium", "Statis_Hard", "Statis_Expert"}) {
+        EXPECT_FALSE(fw::PlayerPrefsAES::HasKey(key)) << key;
+    }
+
+    Click("*/SettlementBoard/Column/Buttons/HomeBtn");
+    Win(Daily(today), 300.0f, 2);
+    EXPECT_EQ(animDates.size(), 1u) << "the finish animation plays once per day";
+    EXPECT_EQ(game::Setting::Game_Win_Times(), 2);
+    EXPECT_EQ(game::Setting::Zero_Mistake_Win_Times(), 1);
+    EXPECT_NEAR(game::Setting::Daily_Best_Time(), first, 0.01f) << "the slower replay leaves the best time";
+    EXPECT_FALSE(Active("*/SettlementBoard/Column/DailyTip")) << "a replay shows no count";
+}
+
+TEST_F(SettlementBoardTest, AnEarlierDaysPuzzleCountsButNotForTheStreak)
+{
+    const game::Date earlier{2026, 6, 2};
+    Win(Daily(earlier), 400.0f, 1);
+    EXPECT_TRUE(fw::PlayerPrefsAES::GetBool(game::Defines::GetSaveDayGameFinishKeyForDate(earlier)));
+    EXPECT_EQ(animDates, (std::vector<game::Date>{earlier}));
+    EXPECT_EQ(game::Setting::Game_Win_Times(), 1);
+    EXPECT_EQ(game::Setting::Zero_Mistake_Win_Times(), 0);
+    EXPECT_EQ(game::Setting::Continuous_Win_Times(), 0);
+    EXPECT_FALSE(Active("*/SettlementBoard/Column/DailyTip"));
+    EXPECT_EQ(Text("*/SettlementBoard/Column/Card/TimeRow/Value"), "2026-06-02");
+}
+
+TEST_F(SettlementBoardTest, FinishedTodayCountSpansTheFactorRange)
+{
+    EXPECT_EQ(game::SettlementBoard::FinishedTodayCount(720.0, 2.5f), 1800);
+    EXPECT_EQ(game::SettlementBoard::FinishedTodayCount(720.0, 3.5f), 2520);
+    EXPECT_EQ(game::SettlementBoard::FinishedTodayCount(0.2, 3.0f), 0);
+    EXPECT_EQ(game::SettlementBoard::FinishedTodayCount(10.5, 3.0f), 31) << "truncated, not rounded";
+}
+
+// The rating prompt over a run of wins: which wins ask, for each way the player answers.
+TEST_F(SettlementBoardTest, TheRatingPromptRule)
+{
+    enum class Answer { Close, LowStars, HighStars };
+    struct Case
+    {
+        const char* name;
+        Answer answer;
+        std::vector<int> asks; // the wins (1-based) on which the prompt shows, over 45 wins
+    };
+    const Case cases[] = {
+        {"always closed", Answer::Close, {1, 10, 20, 30, 40}},
+        {"three stars or fewer", Answer::LowStars, {1, 11, 31}},
+        {"four or five stars", Answer::HighStars, {1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* key : {"AlreadyComment", "CommentCancleNum", "CompleteGameNum"}) {
+            fw::PlayerPrefsAES::DeleteKey(key);
+        }
+        std::vector<int> asked;
+        for (int win = 1; win <= 45; ++win) {
+            const int before = reviews;
+            game::SettlementBoard::CheckReview();
+            if (reviews == before) {
+                continue;
+            }
+            asked.push_back(win);
+            // What the rating dialog's buttons store.
+            switch (c.answer) {
+            case Answer::Close:
+                game::Setting::SetCommentRefuseNum(game::Setting::CommentRefuseNum() + 1);
+                break;
+            case Answer::LowStars:
+                game::Setting::SetCommentRefuseNum(game::Setting::CommentRefuseNum() + 1);
+                game::Setting::SetAlreadyComment(false);
+                game::Setting::SetCompleteGameNumAfterRefuseComment(0);
+                break;
+            case Answer::HighStars:
+                game::Setting::SetAlreadyComment(true);
+                break;
+            }
+        }
+        EXPECT_EQ(asked, c.asks);
+    }
+}
+
+TEST_F(SettlementBoardTest, NoRatingPromptWhenSwitchedOffAndTheWinIsNotCounted)
+{
+    supportReview = false;
+    Win(Easy());
+    EXPECT_EQ(reviews, 0);
+    EXPECT_EQ(game::Setting::CompleteGameNumAfterRefuseComment(), 0);
+
+    supportReview = true;
+    Click("*/SettlementBoard/Column/Buttons/HomeBtn");
+    Win(Easy());
+    EXPECT_EQ(reviews, 1) << "the first counted win asks";
+    EXPECT_EQ(game::Setting::CompleteGameNumAfterRefuseComment(), 1);
+}
+
+} // namespace
+} // namespace endgame_test

@@ -1,0 +1,89 @@
+// Renders the hall's home and statistics panels and the difficulty picker to PNG in English
+// and Chinese, portrait and landscape, for people to look at. The files go under the build
+// folder.
+
+#include "tests/screens/HallTestScene.hpp"
+#include "engine/render/Backend.hpp"
+#include "engine/render/RenderSystem.hpp"
+#include "engine/ui/UiScene.hpp"
+#include "play/Setting.hpp"
+
+namespace hall_test {
+namespace {
+
+struct Shot
+{
+    const char* language; // system language
+    const char* tag;
+    int width;
+    int height;
+};
+
+class HallScreenshotTest : public HallScene, public ::testing::WithParamInterface<Shot>
+{
+protected:
+    std::string SystemLanguage() const override { return GetParam().language; }
+
+    void Save(const std::string& what)
+    {
+        const Shot shot = GetParam();
+        const auto file = std::filesystem::path(SUDOKU_BINARY_DIR_SHOTS) /
+                          ("Hall-" + what + "-" + shot.tag + "-" + std::to_string(shot.width) + "x" +
+                           std::to_string(shot.height) + ".png");
+        std::filesystem::create_directories(file.parent_path());
+        ASSERT_TRUE(engine::render::SaveScreenshot(file));
+        EXPECT_GT(std::filesystem::file_size(file), 10000u);
+    }
+};
+
+TEST_P(HallScreenshotTest, RendersTheHallAndThePicker)
+{
+    const Shot shot = GetParam();
+    auto backend = engine::render::CreateBackend(engine::render::BackendKind::Offscreen,
+                                                 {shot.width, shot.height, "shot"});
+    ASSERT_NE(backend, nullptr);
+    engine::render::RenderSystem system(*backend,
+                                        [](engine::render::Renderer& r) { engine::UiScene::Draw(r); });
+
+    // A game left half way, a few wins and a daily streak, so every card has something to say.
+    SaveGame(NewGame(game::GameDifficulty::Medium, 754.0f));
+    for (float t : {512.0f, 431.0f, 618.0f}) {
+        game::StatisData::RecordWin(game::GameDifficulty::Medium, t);
+    }
+    game::Setting::SetWin_Cups_Num(2);
+    game::Setting::SetGame_Win_Times(27);
+    game::Setting::SetZero_Mistake_Win_Times(11);
+    game::Setting::SetContinuous_Win_Times(6);
+    game::Setting::SetDaily_Best_Time(283.0f);
+
+    StartUp();
+    Save("Home");
+
+    Tap(HallObject("TabBar/Row/Statis"));
+    Seconds(0.5f);
+    Save("StatisDaily");
+    Tap(HallObject("Layout/Statis/Column/Tabs/Medium"));
+    Seconds(0.2f);
+    Save("StatisMedium");
+
+    Tap(HallObject("TabBar/Row/Daily"));
+    Seconds(0.5f);
+    Save("Daily");
+
+    Tap(HallObject("TabBar/Row/Home"));
+    Seconds(0.5f);
+    Tap(HallObject("Layout/Home/Column/NewGameBtn"));
+    Seconds(0.5f);
+    Save("Picker");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shots, HallScreenshotTest,
+                         ::testing::Values(Shot{"en-US", "en", 1080, 1920}, Shot{"zh-CN", "zh", 1080, 1920},
+                                           Shot{"en-US", "en", 1920, 1080}, Shot{"zh-CN", "zh", 1920, 1080}),
+                         [](const ::testing::TestParamInfo<Shot>& param) {
+                             return std::string(param.param.tag) + "_" + std::to_string(param.param.width) +
+                                    "x" + std::to_string(param.param.height);
+                         });
+
+} // namespace
+} // namespace hall_test
