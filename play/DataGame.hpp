@@ -3,9 +3,9 @@
 #include "framework/json/IToJson.hpp"
 #include "framework/security/Obscured.hpp"
 #include "play/DataBlock.hpp"
-#include "shell/GameDifficulty.hpp"
+#include "common/GameDifficulty.hpp"
 #include "play/SimpleLv.hpp"
-#include "shell/Date.hpp"
+#include "common/Date.hpp"
 
 #include <cstdint>
 #include <string>

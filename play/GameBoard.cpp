@@ -11,7 +11,7 @@
 #include "play/ThemeManager.hpp"
 #include "play/TimeUtil.hpp"
 #include "play/Timer.hpp"
-#include "shell/Defines.hpp"
+#include "common/Defines.hpp"
 #include "shell/GameMainData.hpp"
 
 namespace game {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "play/DataGame.hpp"
-#include "shell/GameDifficulty.hpp"
-#include "shell/Date.hpp"
+#include "common/GameDifficulty.hpp"
+#include "common/Date.hpp"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/Date.hpp"
+#include "common/Date.hpp"
 
 namespace game {
 

@@ -27,14 +27,9 @@ LvIndex LvIndex::Load()
         return index;
     }
     auto json = fw::JObject::OptParse(asset->text());
-    index.DailyStartYear = (*json)["DailyStartYear"]->OptInt(index.DailyStartYear);
-    index.DailyStartMonth = (*json)["DailyStartMonth"]->OptInt(index.DailyStartMonth);
-    index.TotalMonth = (*json)["TotalMonth"]->OptInt(index.TotalMonth);
-    index.EasyCount = (*json)["EasyCount"]->OptInt(index.EasyCount);
-    index.MedCount = (*json)["MedCount"]->OptInt(index.MedCount);
-    index.HardCount = (*json)["HardCount"]->OptInt(index.HardCount);
-    index.ExpertCount = (*json)["ExpertCount"]->OptInt(index.ExpertCount);
-    index.CountPerSet = (*json)["CountPerSet"]->OptInt(index.CountPerSet);
+    for (const auto& field : LvIndex::kFields) {
+        index.*field.member = (*json)[field.name]->OptInt(index.*field.member);
+    }
     return index;
 }
 

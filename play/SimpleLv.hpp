@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/json/fwd.hpp"
+#include "sudoku/CatalogueCounts.hpp"
 
 #include <string>
 #include <vector>
@@ -24,17 +25,8 @@ struct LvSet
 };
 
 /// The catalogue's counts, from the resource "LvIndex".
-struct LvIndex
+struct LvIndex : sudoku::CatalogueCounts
 {
-    int DailyStartYear = 0;
-    int DailyStartMonth = 0;
-    int TotalMonth = 120;
-    int EasyCount = 20000;
-    int MedCount = 20000;
-    int HardCount = 20000;
-    int ExpertCount = 20000;
-    int CountPerSet = 100;
-
     /// The stored record; members it lacks keep their defaults. A missing record logs an error.
     static LvIndex Load();
 };

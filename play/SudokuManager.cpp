@@ -18,8 +18,8 @@
 #include "play/Setting.hpp"
 #include "play/ThemeManager.hpp"
 #include "services/ads/AdsModule.hpp"
-#include "shell/Date.hpp"
-#include "shell/Defines.hpp"
+#include "common/Date.hpp"
+#include "common/Defines.hpp"
 
 #include <algorithm>
 #include <cmath>

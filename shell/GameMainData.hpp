@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/GameDifficulty.hpp"
+#include "common/GameDifficulty.hpp"
 
 #include <map>
 #include <string>

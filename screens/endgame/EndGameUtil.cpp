@@ -10,7 +10,7 @@
 #include "screens/dialogs/ReviewDialog.hpp"
 #include "services/ads/AdsModule.hpp"
 #include "shell/Client.hpp"
-#include "shell/GameDifficulty.hpp"
+#include "common/GameDifficulty.hpp"
 
 #include <exception>
 

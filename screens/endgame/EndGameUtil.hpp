@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/json/fwd.hpp"
-#include "shell/Date.hpp"
+#include "common/Date.hpp"
 
 #include <functional>
 #include <memory>

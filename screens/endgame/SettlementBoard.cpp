@@ -17,7 +17,7 @@
 #include "screens/statistics/StatisData.hpp"
 #include "services/native/NativeModule.hpp"
 #include "shell/Client.hpp"
-#include "shell/Defines.hpp"
+#include "common/Defines.hpp"
 #include "shell/GameMainData.hpp"
 #include "shell/HallEntry.hpp"
 

@@ -7,7 +7,7 @@
 #include "play/LvUtil.hpp"
 #include "play/PlayHooks.hpp"
 #include "screens/hall/HallBoard.hpp"
-#include "shell/GameDifficulty.hpp"
+#include "common/GameDifficulty.hpp"
 #include "shell/ModMenu.hpp"
 
 #include <exception>

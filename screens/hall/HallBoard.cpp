@@ -19,8 +19,8 @@
 #include "services/analytics/KelGameCenter.hpp"
 #include "services/native/NativeModule.hpp"
 #include "shell/Client.hpp"
-#include "shell/Date.hpp"
-#include "shell/Defines.hpp"
+#include "common/Date.hpp"
+#include "common/Defines.hpp"
 #include "shell/GameMainData.hpp"
 #include "shell/ModMenu.hpp"
 

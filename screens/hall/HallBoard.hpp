@@ -9,7 +9,7 @@
 #include "engine/ui/Toggle.hpp"
 #include "framework/ui/stack/UIBehaviour.hpp"
 #include "play/DataGame.hpp"
-#include "shell/Date.hpp"
+#include "common/Date.hpp"
 
 #include <memory>
 #include <optional>

@@ -5,7 +5,7 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/Toggle.hpp"
 #include "framework/ui/stack/UIBehaviour.hpp"
-#include "shell/GameDifficulty.hpp"
+#include "common/GameDifficulty.hpp"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/Date.hpp"
-#include "shell/GameDifficulty.hpp"
+#include "common/Date.hpp"
+#include "common/GameDifficulty.hpp"
 
 #include <map>
 #include <optional>

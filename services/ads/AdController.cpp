@@ -11,7 +11,7 @@
 #include "services/ads/AdsModule.hpp"
 #include "shell/Client.hpp"
 #include "shell/ClientConfig.hpp"
-#include "shell/Date.hpp"
+#include "common/Date.hpp"
 
 #include <algorithm>
 

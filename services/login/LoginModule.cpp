@@ -5,7 +5,7 @@
 #include "framework/security/PlayerPrefsAES.hpp"
 #include "services/native/NativeModule.hpp"
 #include "shell/Client.hpp"
-#include "shell/Defines.hpp"
+#include "common/Defines.hpp"
 
 namespace game {
 namespace {

@@ -12,7 +12,7 @@
 #include "services/native/AndroidDelegate.hpp"
 #include "services/native/NativeFuncException.hpp"
 #include "shell/Client.hpp"
-#include "shell/Defines.hpp"
+#include "common/Defines.hpp"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include "framework/json/Json.hpp"
 #include "play/DataGame.hpp"
 #include "play/LvUtil.hpp"
-#include "shell/Defines.hpp"
+#include "common/Defines.hpp"
 
 #include <gtest/gtest.h>
 

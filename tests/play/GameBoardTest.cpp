@@ -4,7 +4,7 @@
 #include "framework/security/PlayerPrefsAES.hpp"
 #include "play/NumberDragHandler.hpp"
 #include "play/Setting.hpp"
-#include "shell/Defines.hpp"
+#include "common/Defines.hpp"
 
 namespace play_test {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "framework/security/PlayerPrefsAES.hpp"
 #include "play/Setting.hpp"
-#include "shell/Defines.hpp"
+#include "common/Defines.hpp"
 
 #include <algorithm>
 

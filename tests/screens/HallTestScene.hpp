@@ -34,7 +34,7 @@
 #include "screens/hall/HallBoard.hpp"
 #include "screens/hall/RegisterHallComponents.hpp"
 #include "screens/statistics/StatisData.hpp"
-#include "shell/Defines.hpp"
+#include "common/Defines.hpp"
 #include "shell/GameMainData.hpp"
 #include "shell/HallEntry.hpp"
 #include "shell/MenuScene.hpp"

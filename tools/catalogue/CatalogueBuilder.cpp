@@ -114,7 +114,7 @@ bool CatalogueBuilder::Write(const Catalogue& catalogue, const std::filesystem::
         ok &= CatalogueFiles::WriteFile(CatalogueFiles::DailyPath(dir, year, month),
                                         CatalogueFiles::WriteLvSet(entries));
     }
-    LvIndexRecord index;
+    CatalogueCounts index;
     index.DailyStartYear = catalogue.dailyStartYear;
     index.DailyStartMonth = catalogue.dailyStartMonth;
     index.TotalMonth = static_cast<int>(catalogue.daily.size());

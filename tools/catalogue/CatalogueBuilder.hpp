@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/catalogue/Generator.hpp"
+#include "sudoku/Generator.hpp"
 
 #include <array>
 #include <cstdint>
@@ -8,6 +8,8 @@
 #include <vector>
 
 namespace tools {
+
+using namespace sudoku;
 
 /// The whole catalogue in memory: four bands and the daily months.
 struct Catalogue

@@ -1,6 +1,6 @@
 #include "tools/catalogue/CatalogueFiles.hpp"
 
-#include "tools/catalogue/MiniJson.hpp"
+#include "framework/json/Json.hpp"
 
 #include <chrono>
 #include <fstream>
@@ -26,93 +26,111 @@ std::filesystem::path CatalogueFiles::IndexPath(const std::filesystem::path& dir
 
 std::string CatalogueFiles::WriteLvSet(const std::vector<LvEntry>& entries)
 {
-    std::string out = "{\"set\":[";
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (i != 0) {
-            out += ',';
-        }
-        out += "{\"ques\":" + MiniJson::Quote(entries[i].ques) +
-               ",\"answer\":" + MiniJson::Quote(entries[i].answer) + "}";
+    fw::JsonWriter out;
+    out.WriteObjectStart();
+    out.WritePropertyName("set");
+    out.WriteArrayStart();
+    for (const auto& entry : entries) {
+        out.WriteObjectStart();
+        out.WritePropertyName("ques");
+        out.Write(std::string_view(entry.ques));
+        out.WritePropertyName("answer");
+        out.Write(std::string_view(entry.answer));
+        out.WriteObjectEnd();
     }
-    out += "]}\n";
-    return out;
+    out.WriteArrayEnd();
+    out.WriteObjectEnd();
+    return out.TakeString() + "\n";
 }
+
+namespace {
+
+/// The text as one JSON object; none, with a reason, for anything else. The reader stops at
+/// the end of the document; inside an array, text after it becomes a syntax error, as it
+/// should be in a file this tool wrote.
+fw::JObjectPtr ParseObject(std::string_view text, std::string& error)
+{
+    try {
+        const auto wrapped = fw::JArray::Parse("[" + std::string(text) + "]");
+        if (!wrapped || wrapped->Count() != 1 || wrapped->Item(0)->Type() != fw::JType::Object) {
+            error = "top level is not one object";
+            return nullptr;
+        }
+        return wrapped->Item(0)->AsObject();
+    } catch (const fw::JsonException& e) {
+        error = e.what();
+        return nullptr;
+    }
+}
+
+bool IsString(const fw::JTokenPtr& token)
+{
+    return token && token->Type() == fw::JType::String;
+}
+
+} // namespace
 
 std::optional<std::vector<LvEntry>> CatalogueFiles::ParseLvSet(std::string_view text, std::string& error)
 {
-    const auto doc = MiniJson::Parse(text, error);
+    const auto doc = ParseObject(text, error);
     if (!doc) {
         return std::nullopt;
     }
-    if (doc->kind != MiniJson::Kind::Object) {
-        error = "top level is not an object";
-        return std::nullopt;
-    }
-    const MiniJson* set = doc->Find("set");
-    if (set == nullptr || set->kind != MiniJson::Kind::Array) {
+    const auto set = doc->Item("set");
+    if (!set || set->Type() != fw::JType::Array) {
         error = "no \"set\" array";
         return std::nullopt;
     }
     std::vector<LvEntry> entries;
-    for (std::size_t i = 0; i < set->items.size(); ++i) {
-        const MiniJson& item = set->items[i];
-        const MiniJson* ques = item.kind == MiniJson::Kind::Object ? item.Find("ques") : nullptr;
-        const MiniJson* answer = item.kind == MiniJson::Kind::Object ? item.Find("answer") : nullptr;
-        if (ques == nullptr || answer == nullptr || ques->kind != MiniJson::Kind::String ||
-            answer->kind != MiniJson::Kind::String) {
+    const auto items = set->AsArray();
+    for (int i = 0; i < items->Count(); ++i) {
+        const auto item = items->Item(i);
+        const auto object = item->Type() == fw::JType::Object ? item->AsObject() : nullptr;
+        const auto ques = object ? object->Item("ques") : nullptr;
+        const auto answer = object ? object->Item("answer") : nullptr;
+        if (!IsString(ques) || !IsString(answer)) {
             error = "entry " + std::to_string(i) + " lacks string \"ques\" and \"answer\"";
             return std::nullopt;
         }
-        entries.push_back({ques->text, answer->text});
+        entries.push_back({ques->AsString(), answer->AsString()});
     }
     return entries;
 }
 
-std::string CatalogueFiles::WriteLvIndex(const LvIndexRecord& r)
+std::string CatalogueFiles::WriteLvIndex(const CatalogueCounts& counts)
 {
-    std::ostringstream out;
-    out << "{\"DailyStartYear\":" << r.DailyStartYear << ",\"DailyStartMonth\":" << r.DailyStartMonth
-        << ",\"TotalMonth\":" << r.TotalMonth << ",\"EasyCount\":" << r.EasyCount
-        << ",\"MedCount\":" << r.MedCount << ",\"HardCount\":" << r.HardCount
-        << ",\"ExpertCount\":" << r.ExpertCount << ",\"CountPerSet\":" << r.CountPerSet << "}\n";
-    return out.str();
+    fw::JsonWriter out;
+    out.WriteObjectStart();
+    for (const auto& field : CatalogueCounts::kFields) {
+        out.WritePropertyName(field.name);
+        out.Write(static_cast<std::int32_t>(counts.*field.member));
+    }
+    out.WriteObjectEnd();
+    return out.TakeString() + "\n";
 }
 
-std::optional<LvIndexRecord> CatalogueFiles::ParseLvIndex(std::string_view text, std::string& error)
+std::optional<CatalogueCounts> CatalogueFiles::ParseLvIndex(std::string_view text, std::string& error)
 {
-    const auto doc = MiniJson::Parse(text, error);
+    const auto doc = ParseObject(text, error);
     if (!doc) {
         return std::nullopt;
     }
-    if (doc->kind != MiniJson::Kind::Object) {
-        error = "top level is not an object";
-        return std::nullopt;
-    }
-    LvIndexRecord r;
-    struct Field
-    {
-        const char* name;
-        int* target;
-    };
-    const Field fields[] = {
-        {"DailyStartYear", &r.DailyStartYear}, {"DailyStartMonth", &r.DailyStartMonth},
-        {"TotalMonth", &r.TotalMonth},         {"EasyCount", &r.EasyCount},
-        {"MedCount", &r.MedCount},             {"HardCount", &r.HardCount},
-        {"ExpertCount", &r.ExpertCount},       {"CountPerSet", &r.CountPerSet},
-    };
-    for (const auto& f : fields) {
-        const MiniJson* v = doc->Find(f.name);
-        if (v == nullptr) {
+    CatalogueCounts counts;
+    for (const auto& field : CatalogueCounts::kFields) {
+        if (!doc->Has(field.name)) {
             continue;
         }
-        if (v->kind != MiniJson::Kind::Number || !v->integral || v->integer < INT32_MIN ||
-            v->integer > INT32_MAX) {
-            error = std::string("\"") + f.name + "\" is not a 32-bit integer";
+        // The reader keeps a whole number that fits in 32 bits as JInt; fractions and wider
+        // numbers are other classes.
+        const auto value = doc->Item(field.name);
+        const auto* number = dynamic_cast<const fw::JInt*>(value.get());
+        if (number == nullptr) {
+            error = "\"" + std::string(field.name) + "\" is not a 32-bit integer";
             return std::nullopt;
         }
-        *f.target = static_cast<int>(v->integer);
+        counts.*field.member = number->value;
     }
-    return r;
+    return counts;
 }
 
 bool CatalogueFiles::WriteFile(const std::filesystem::path& path, std::string_view text)

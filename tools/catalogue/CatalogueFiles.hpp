@@ -1,6 +1,7 @@
 #pragma once
 
-#include "tools/catalogue/Band.hpp"
+#include "sudoku/Band.hpp"
+#include "sudoku/CatalogueCounts.hpp"
 
 #include <filesystem>
 #include <optional>
@@ -10,24 +11,13 @@
 
 namespace tools {
 
+using namespace sudoku;
+
 /// One puzzle of a level set as stored: "ques" (81 characters, '.' blank) and "answer".
 struct LvEntry
 {
     std::string ques;
     std::string answer;
-};
-
-/// The counts record stored as LvIndex.json.
-struct LvIndexRecord
-{
-    int DailyStartYear = 2026;
-    int DailyStartMonth = 1;
-    int TotalMonth = 120;
-    int EasyCount = 20000;
-    int MedCount = 20000;
-    int HardCount = 20000;
-    int ExpertCount = 20000;
-    int CountPerSet = 100;
 };
 
 /// Layout and text form of the shipped catalogue: level sets
@@ -48,9 +38,9 @@ public:
     /// of objects holding string members "ques" and "answer".
     static std::optional<std::vector<LvEntry>> ParseLvSet(std::string_view text, std::string& error);
 
-    static std::string WriteLvIndex(const LvIndexRecord& record);
+    static std::string WriteLvIndex(const CatalogueCounts& record);
     /// Members missing from the text keep their defaults; wrong types are an error.
-    static std::optional<LvIndexRecord> ParseLvIndex(std::string_view text, std::string& error);
+    static std::optional<CatalogueCounts> ParseLvIndex(std::string_view text, std::string& error);
 
     static bool WriteFile(const std::filesystem::path& path, std::string_view text);
     static std::optional<std::string> ReadFile(const std::filesystem::path& path);

@@ -1,10 +1,10 @@
 #include "tools/catalogue/Verifier.hpp"
 
-#include "tools/catalogue/CanonicalForm.hpp"
+#include "sudoku/CanonicalForm.hpp"
 #include "tools/catalogue/CatalogueFiles.hpp"
-#include "tools/catalogue/ExactSolver.hpp"
-#include "tools/catalogue/LogicalSolver.hpp"
-#include "tools/catalogue/Rng.hpp"
+#include "sudoku/ExactSolver.hpp"
+#include "sudoku/LogicalSolver.hpp"
+#include "sudoku/Rng.hpp"
 
 #include <algorithm>
 #include <atomic>
@@ -136,7 +136,7 @@ VerifyReport Verifier::Verify(const std::filesystem::path& dir, const VerifyOpti
     Checker check(report);
     const int threads = std::max(1, options.threads);
 
-    LvIndexRecord index;
+    CatalogueCounts index;
     if (const auto text = CatalogueFiles::ReadFile(CatalogueFiles::IndexPath(dir))) {
         std::string why;
         if (const auto parsed = CatalogueFiles::ParseLvIndex(*text, why)) {

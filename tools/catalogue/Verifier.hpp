@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/catalogue/Band.hpp"
+#include "sudoku/Band.hpp"
 
 #include <array>
 #include <cstdint>
@@ -9,6 +9,8 @@
 #include <vector>
 
 namespace tools {
+
+using namespace sudoku;
 
 struct VerifyOptions
 {

@@ -3,7 +3,7 @@
 #include "tests/screens/EndGameScene.hpp"
 #include "play/Setting.hpp"
 #include "screens/hall/DifficultySelectDialog.hpp"
-#include "shell/Defines.hpp"
+#include "common/Defines.hpp"
 
 #include <algorithm>
 

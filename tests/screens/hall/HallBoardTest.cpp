@@ -2,7 +2,7 @@
 #include "play/Setting.hpp"
 #include "play/SudokuManager.hpp"
 #include "screens/hall/DifficultySelectDialog.hpp"
-#include "shell/Defines.hpp"
+#include "common/Defines.hpp"
 
 #include <cmath>
 

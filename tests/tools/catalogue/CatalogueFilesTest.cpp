@@ -28,6 +28,28 @@ TEST(CatalogueFilesTest, LvSetRoundTrips)
     EXPECT_EQ((*back)[1].answer, entries[1].answer);
 }
 
+TEST(CatalogueFilesTest, ShippedFilesReadBackToTheSameBytes)
+{
+    // Regenerating the catalogue must not change a byte of what the game ships.
+    const std::filesystem::path dir = SUDOKU_RESOURCES_DIR;
+    for (const auto& path : {CatalogueFiles::LevelSetPath(dir, Band::Expert, 19900),
+                             CatalogueFiles::DailyPath(dir, 2026, 1)}) {
+        SCOPED_TRACE(path.string());
+        const auto text = CatalogueFiles::ReadFile(path);
+        ASSERT_TRUE(text.has_value());
+        std::string error;
+        const auto entries = CatalogueFiles::ParseLvSet(*text, error);
+        ASSERT_TRUE(entries.has_value()) << error;
+        EXPECT_EQ(CatalogueFiles::WriteLvSet(*entries), *text);
+    }
+    const auto index = CatalogueFiles::ReadFile(CatalogueFiles::IndexPath(dir));
+    ASSERT_TRUE(index.has_value());
+    std::string error;
+    const auto counts = CatalogueFiles::ParseLvIndex(*index, error);
+    ASSERT_TRUE(counts.has_value()) << error;
+    EXPECT_EQ(CatalogueFiles::WriteLvIndex(*counts), *index);
+}
+
 TEST(CatalogueFilesTest, DamagedLvSetsAreRejectedWithAReason)
 {
     const char* const bad[] = {
@@ -59,7 +81,7 @@ TEST(CatalogueFilesTest, DamagedLvSetsAreRejectedWithAReason)
 
 TEST(CatalogueFilesTest, LvIndexRoundTripsAndKeepsDefaults)
 {
-    LvIndexRecord r;
+    CatalogueCounts r;
     r.DailyStartYear = 2026;
     r.DailyStartMonth = 1;
     const std::string text = CatalogueFiles::WriteLvIndex(r);
@@ -73,7 +95,7 @@ TEST(CatalogueFilesTest, LvIndexRoundTripsAndKeepsDefaults)
     EXPECT_EQ(partial->DailyStartMonth, 5);
     EXPECT_EQ(partial->TotalMonth, 120);
     EXPECT_EQ(partial->CountPerSet, 100);
-    for (const char* bad : {"{\"TotalMonth\":\"120\"}", "{\"EasyCount\":1.5}", "{\"MedCount\":99999999999}", "[1]"}) {
+    for (const char* bad : {"{\"TotalMonth\":\"120\"}", "{\"EasyCount\":1.5}", "{\"MedCount\":99999999999}", "[1]", "{} {}", "{\"CountPerSet\":100} trailing"}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(CatalogueFiles::ParseLvIndex(bad, error).has_value());
     }
