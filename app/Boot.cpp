@@ -7,11 +7,9 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/MainLoop.hpp"
 #include "engine/core/Runtime.hpp"
-#include "engine/host/HostPump.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "engine/render/Backend.hpp"
 #include "engine/render/RenderSystem.hpp"
-#include "engine/ui/EventSystem.hpp"
 #include "engine/ui/UiScene.hpp"
 #include "framework/security/PrefsTool.hpp"
 #include "host/desktop/DesktopHost.hpp"
@@ -74,10 +72,8 @@ int RunGame(const Options& options)
         return 1;
     }
     engine::render::RenderSystem renderer(*backend, [](engine::render::Renderer& r) { engine::UiScene::Draw(r); });
-    (void)engine::EventSystem::Current(); // plain pointer handlers (the drag strip) need it to exist
 
     desktop::DesktopHost::Register();
-    engine::HostPump::Install(runtime);
     game::RegisterScreens();
     game::RegisterAdComponents();
     game::RegisterMenuScene();

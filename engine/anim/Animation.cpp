@@ -9,45 +9,29 @@
 namespace engine {
 namespace {
 
-// After tweens (order 0) in the animation phase.
-constexpr int kAnimationOrder = 10;
-
-// The playing animations of one runtime, advanced by one frame hook.
+// The playing animations of one runtime, advanced by one frame hook; a runtime service.
 struct Players
 {
+    explicit Players(Runtime& runtime)
+    {
+        runtime.AddSystem(FrameSystem::AnimationPlayers, [this] {
+            float scaled = Time::deltaTime();
+            float unscaled = Time::unscaledDeltaTime();
+            std::erase_if(list, [](const Handle<Animation>& h) { return !h || !h->isPlaying(); });
+            // Copy: a clip's end may start or stop other players.
+            auto current = list;
+            for (auto& h : current) {
+                if (h) {
+                    h->Advance(scaled, unscaled);
+                }
+            }
+        });
+    }
+
     std::vector<Handle<Animation>> list;
 };
 
-struct Installed
-{
-    const Runtime* runtime = nullptr;
-    std::weak_ptr<Players> players;
-};
-
-Players& CurrentPlayers()
-{
-    static Installed installed;
-    Runtime& runtime = Runtime::Current();
-    if (auto existing = installed.players.lock(); existing && installed.runtime == &runtime) {
-        return *existing;
-    }
-    auto players = std::make_shared<Players>();
-    installed.runtime = &runtime;
-    installed.players = players;
-    runtime.AddSystem(FramePhase::Animation, kAnimationOrder, [players] {
-        float scaled = Time::deltaTime();
-        float unscaled = Time::unscaledDeltaTime();
-        std::erase_if(players->list, [](const Handle<Animation>& h) { return !h || !h->isPlaying(); });
-        // Copy: a clip's end may start or stop other players.
-        auto current = players->list;
-        for (auto& h : current) {
-            if (h) {
-                h->Advance(scaled, unscaled);
-            }
-        }
-    });
-    return *players;
-}
+Players& CurrentPlayers() { return Runtime::Current().Get<Players>(); }
 
 } // namespace
 

@@ -240,7 +240,7 @@ void Resources::RunOnLaterFrame(std::function<void()> step)
     auto pending = std::make_shared<Pending>();
     pending->step = std::move(step);
     pending->frame = runtime.TimeData().frameCount;
-    pending->id = runtime.AddSystem(FramePhase::Network, 0, [pending, &runtime] {
+    pending->id = runtime.AddSystem(FrameSystem::LaterFrameSteps, [pending, &runtime] {
         if (pending->done || runtime.TimeData().frameCount <= pending->frame) {
             return;
         }

@@ -33,6 +33,13 @@ Runtime::~Runtime()
     // Objects are torn down while the runtime is still reachable: OnDestroy may use it.
     scenes_.DestroyAll();
     routines_.clear();
+    // Services go last-made first: a later one may use an earlier one while it shuts down.
+    while (!services_.empty()) {
+        auto last = std::move(services_.back().object);
+        services_.pop_back();
+        last.reset();
+    }
+    systems_.clear();
     current = nullptr;
 }
 
@@ -46,13 +53,13 @@ Runtime& Runtime::Current()
 
 bool Runtime::Exists() { return current != nullptr; }
 
-int Runtime::AddSystem(FramePhase phase, int order, System system)
+int Runtime::AddSystem(FrameSystem system, System run)
 {
+    if (FrameEntry(system).builtIn) {
+        throw std::logic_error("Runtime: " + std::string(FrameEntry(system).name) + " is run by the runtime itself");
+    }
     int id = nextSystemId_++;
-    systems_.push_back({id, phase, order, std::move(system)});
-    std::stable_sort(systems_.begin(), systems_.end(), [](const SystemEntry& a, const SystemEntry& b) {
-        return a.phase != b.phase ? a.phase < b.phase : a.order < b.order;
-    });
+    systems_.push_back({id, system, std::move(run)});
     return id;
 }
 
@@ -68,8 +75,7 @@ bool Runtime::TakeRedrawRequest()
     return requested;
 }
 
-// One frame, in the order of FramePhase: poll, input, update (Start then Update),
-// routines, animation, network, destroys and the scene load, draw.
+// One frame: every system of kFrameTable in turn.
 void Runtime::Frame(float unscaledSeconds)
 {
     unscaledSeconds = std::max(0.0f, unscaledSeconds);
@@ -80,28 +86,32 @@ void Runtime::Frame(float unscaledSeconds)
     realtime_ += unscaledSeconds;
     ++time_.frameCount;
 
-    RunPhase(FramePhase::Poll);
-    RunPhase(FramePhase::Input);
-    RunUpdate();
-    RunPhase(FramePhase::Update);
-    RunRoutines();
-    RunPhase(FramePhase::Routines);
-    RunPhase(FramePhase::Animation);
-    RunPhase(FramePhase::Network);
-    RunDestroys();
-    scenes_.RunPendingLoad();
-    RunDestroys();
-    RunPhase(FramePhase::Destroy);
-    RunPhase(FramePhase::Draw);
+    for (const FrameTableEntry& entry : kFrameTable) {
+        RunSystem(entry.system);
+    }
     input_.BeginFrame();
 }
 
-void Runtime::RunPhase(FramePhase phase)
+void Runtime::RunSystem(FrameSystem system)
+{
+    switch (system) {
+    case FrameSystem::BehaviourUpdate: RunUpdate(); break;
+    case FrameSystem::TimedRoutines: RunRoutines(); break;
+    case FrameSystem::DeferredDestroys: RunDestroys(); break;
+    case FrameSystem::SceneLoad:
+        scenes_.RunPendingLoad();
+        RunDestroys(); // what the old scene left behind
+        break;
+    default: RunHooks(system); break;
+    }
+}
+
+void Runtime::RunHooks(FrameSystem system)
 {
     // Copy: a system may add or remove systems.
     std::vector<System> toRun;
     for (const auto& s : systems_) {
-        if (s.phase == phase) {
+        if (s.system == system) {
             toRun.push_back(s.run);
         }
     }

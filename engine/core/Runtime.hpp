@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Clock.hpp"
+#include "engine/core/FrameTable.hpp"
 #include "engine/core/Handle.hpp"
 #include "engine/core/Input.hpp"
 #include "engine/core/Routine.hpp"
@@ -11,6 +12,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
+#include <typeindex>
 #include <vector>
 
 namespace engine {
@@ -19,20 +22,9 @@ class Behaviour;
 class Component;
 class GameObject;
 
-/// The steps of one frame, in the order they run. Engine parts hook in with AddSystem.
-enum class FramePhase
-{
-    Poll,      // platform events into Input
-    Input,     // pointer and key dispatch (event system)
-    Update,    // Start, then Update on every active behaviour (built in)
-    Routines,  // timed routines (built in)
-    Animation, // tweens and animation players
-    Network,   // HTTP pump, host answers
-    Destroy,   // deferred destroys, then a requested scene load (built in)
-    Draw,      // rendering
-};
-
-/// The engine's one world: scenes, time, input, routines and the frame loop.
+/// The engine's one world: scenes, time, input, routines, the frame loop and the engine
+/// services (event system, tweens, animation players, layouts, host registry), which live in
+/// the runtime's slots and die with it, so a new runtime starts clean.
 /// Exactly one exists while the game (or a test) runs; `Runtime::Current()` reaches it.
 class Runtime
 {
@@ -50,9 +42,52 @@ public:
     /// Runs one frame of `unscaledSeconds` real time.
     void Frame(float unscaledSeconds);
 
-    /// A hook run every frame in `phase`; lower order first. The id removes it.
-    int AddSystem(FramePhase phase, int order, System system);
+    /// A hook run every frame at `system`'s place in `kFrameTable`; hooks of one system run in
+    /// the order they were added. The id removes it.
+    int AddSystem(FrameSystem system, System run);
     void RemoveSystem(int id);
+
+    /// The runtime's service of type T, made on first use (from `Runtime&` when T takes one,
+    /// so it can hook itself into the frame) and destroyed with the runtime, after its objects.
+    template <typename T>
+    [[nodiscard]] T& Get()
+    {
+        if (T* found = Find<T>()) {
+            return *found;
+        }
+        std::shared_ptr<T> made;
+        if constexpr (std::is_constructible_v<T, Runtime&>) {
+            made = std::make_shared<T>(*this);
+        } else {
+            made = std::make_shared<T>();
+        }
+        T& ref = *made;
+        services_.push_back({std::type_index(typeid(T)), std::move(made)});
+        return ref;
+    }
+    /// The service of type T, or null when none was made or provided.
+    template <typename T>
+    [[nodiscard]] T* Find() const
+    {
+        for (const auto& s : services_) {
+            if (s.type == std::type_index(typeid(T))) {
+                return static_cast<T*>(s.object.get());
+            }
+        }
+        return nullptr;
+    }
+    /// Puts an object that someone else owns into T's slot until `Withdraw`.
+    template <typename T>
+    void Provide(T& service)
+    {
+        Withdraw<T>();
+        services_.push_back({std::type_index(typeid(T)), std::shared_ptr<void>(&service, [](void*) {})});
+    }
+    template <typename T>
+    void Withdraw()
+    {
+        std::erase_if(services_, [](const Service& s) { return s.type == std::type_index(typeid(T)); });
+    }
 
     [[nodiscard]] SceneManager& Scenes() { return scenes_; }
     [[nodiscard]] TimeState& TimeData() { return time_; }
@@ -83,9 +118,13 @@ private:
     struct SystemEntry
     {
         int id;
-        FramePhase phase;
-        int order;
+        FrameSystem system;
         System run;
+    };
+    struct Service
+    {
+        std::type_index type;
+        std::shared_ptr<void> object;
     };
     struct RoutineEntry
     {
@@ -99,7 +138,8 @@ private:
         bool stopped = false;       // removed after the routine pass, never while it runs
     };
 
-    void RunPhase(FramePhase phase);
+    void RunSystem(FrameSystem system);
+    void RunHooks(FrameSystem system);
     void RunUpdate();
     void RunRoutines();
     void RunDestroys();
@@ -113,6 +153,7 @@ private:
     bool redrawRequested_ = true;
 
     std::vector<SystemEntry> systems_;
+    std::vector<Service> services_;
     int nextSystemId_ = 1;
     std::vector<Handle<Behaviour>> behaviours_;
     std::vector<Handle<GameObject>> destroyObjects_;

@@ -1,17 +1,19 @@
 #include "engine/host/HostRegistry.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/core/Runtime.hpp"
 #include "engine/host/HostException.hpp"
 
 #include <exception>
 
 namespace engine {
 
-HostRegistry& HostRegistry::Global()
+HostRegistry::HostRegistry(Runtime& runtime)
 {
-    static HostRegistry registry;
-    return registry;
+    runtime.AddSystem(FrameSystem::HostAnswers, [this] { Pump(); });
 }
+
+HostRegistry& HostRegistry::Current() { return Runtime::Current().Get<HostRegistry>(); }
 
 HostClass& HostRegistry::Register(std::string name)
 {

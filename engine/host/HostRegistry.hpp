@@ -12,18 +12,23 @@
 
 namespace engine {
 
+class Runtime;
+
 /// The host's classes by fully qualified name, and the queue through which the host answers on
 /// the main loop. The registry owns its classes: a reference from `FindClass` stays valid until
 /// `Clear`, and a name cannot be registered twice.
 class HostRegistry
 {
 public:
+    /// A registry nobody pumps but its owner.
     HostRegistry() = default;
+    /// The runtime's own registry: its queued answers run once a frame, with the host answers.
+    explicit HostRegistry(Runtime& runtime);
     HostRegistry(const HostRegistry&) = delete; // owns the classes it hands out references to
     HostRegistry& operator=(const HostRegistry&) = delete;
 
-    /// The process-wide registry that the desktop host fills and the game's bridge reads.
-    [[nodiscard]] static HostRegistry& Global();
+    /// The current runtime's registry, which the desktop host fills and the game's bridge reads.
+    [[nodiscard]] static HostRegistry& Current();
 
     /// Creates the class `name` for the host to fill in; throws `HostException` when it exists.
     HostClass& Register(std::string name);

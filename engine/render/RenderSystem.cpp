@@ -4,43 +4,30 @@
 #include "engine/core/Runtime.hpp"
 
 namespace engine::render {
-namespace {
-
-RenderSystem*& CurrentSystem()
-{
-    static RenderSystem* current = nullptr;
-    return current;
-}
-
-// Events first in the poll phase; drawing last of all.
-constexpr int kPollOrder = 0;
-constexpr int kDrawOrder = 1000;
-
-} // namespace
-
 RenderSystem::RenderSystem(Backend& backend, SceneDrawer drawer, Rgba clear)
     : backend_(backend)
     , drawer_(std::move(drawer))
     , clear_(clear)
 {
     Runtime& runtime = Runtime::Current();
-    pollId_ = runtime.AddSystem(FramePhase::Poll, kPollOrder, [this] { backend_.PollEvents(); });
-    drawId_ = runtime.AddSystem(FramePhase::Draw, kDrawOrder, [this] { DrawIfNeeded(); });
-    CurrentSystem() = this;
+    pollId_ = runtime.AddSystem(FrameSystem::PlatformEvents, [this] { backend_.PollEvents(); });
+    drawId_ = runtime.AddSystem(FrameSystem::DrawChanged, [this] { DrawIfNeeded(); });
+    runtime.Provide<RenderSystem>(*this);
 }
 
 RenderSystem::~RenderSystem()
 {
     if (Runtime::Exists()) {
-        Runtime::Current().RemoveSystem(pollId_);
-        Runtime::Current().RemoveSystem(drawId_);
-    }
-    if (CurrentSystem() == this) {
-        CurrentSystem() = nullptr;
+        Runtime& runtime = Runtime::Current();
+        runtime.RemoveSystem(pollId_);
+        runtime.RemoveSystem(drawId_);
+        if (runtime.Find<RenderSystem>() == this) {
+            runtime.Withdraw<RenderSystem>();
+        }
     }
 }
 
-RenderSystem* RenderSystem::Current() { return CurrentSystem(); }
+RenderSystem* RenderSystem::Current() { return Runtime::Exists() ? Runtime::Current().Find<RenderSystem>() : nullptr; }
 
 void RenderSystem::DrawIfNeeded()
 {

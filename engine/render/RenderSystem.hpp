@@ -7,8 +7,8 @@
 
 namespace engine::render {
 
-/// Hooks a backend into the runtime's frame: events in FramePhase::Poll, drawing in
-/// FramePhase::Draw, only when something visible changed. Removes its systems when destroyed.
+/// Hooks a backend into the runtime's frame: platform events first, drawing last (only when
+/// something visible changed), and sits in the runtime's slot while it lives.
 class RenderSystem
 {
 public:
@@ -29,7 +29,7 @@ public:
     [[nodiscard]] std::uint64_t FramesDrawn() const { return framesDrawn_; }
     [[nodiscard]] Backend& backend() { return backend_; }
 
-    /// The current render system, if one exists (for screenshot commands).
+    /// The current runtime's render system, if one exists (for screenshot commands).
     [[nodiscard]] static RenderSystem* Current();
 
 private:

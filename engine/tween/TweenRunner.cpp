@@ -6,43 +6,15 @@
 #include <algorithm>
 
 namespace engine {
-namespace {
 
-// Tweens run first in the animation phase, so animation players may override them.
-constexpr int kTweenOrder = 0;
-
-struct Installed
-{
-    const Runtime* runtime = nullptr;
-    std::weak_ptr<TweenRunner> runner;
-};
-
-Installed& Slot()
-{
-    static Installed installed;
-    return installed;
-}
-
-} // namespace
-
-TweenRunner& TweenRunner::Current()
-{
-    Runtime& runtime = Runtime::Current();
-    Installed& slot = Slot();
-    if (auto existing = slot.runner.lock(); existing && slot.runtime == &runtime) {
-        return *existing;
-    }
-    // The frame hook owns the runner, so it dies with the runtime's systems.
-    auto runner = std::make_shared<TweenRunner>();
-    slot.runtime = &runtime;
-    slot.runner = runner;
-    runtime.AddSystem(FramePhase::Animation, kTweenOrder, [runner] {
-        runner->Update(Time::deltaTime(), Time::unscaledDeltaTime());
-    });
-    return *runner;
-}
+TweenRunner& TweenRunner::Current() { return Runtime::Current().Get<TweenRunner>(); }
 
 TweenRunner::TweenRunner() = default;
+
+TweenRunner::TweenRunner(Runtime& runtime)
+{
+    runtime.AddSystem(FrameSystem::Tweens, [this] { Update(Time::deltaTime(), Time::unscaledDeltaTime()); });
+}
 
 TweenRunner::~TweenRunner()
 {

@@ -7,18 +7,22 @@
 
 namespace engine {
 
+class Runtime;
 class Tween;
 
-/// Owns and advances every running tween, once a frame in the animation phase.
-/// The runner of the current Runtime is made (and hooked into its frame) on first use
-/// and dies with that Runtime.
+/// Owns and advances every running tween, once a frame at the tweens' place in the frame.
+/// It lives in a runtime slot: made (and hooked into the frame) on first use, dead with
+/// the runtime.
 class TweenRunner
 {
 public:
-    /// The runner of `Runtime::Current()`.
+    /// `Runtime::Current().Get<TweenRunner>()`.
     [[nodiscard]] static TweenRunner& Current();
 
+    /// A runner nobody advances but its owner (through Update).
     TweenRunner();
+    /// The runtime's own runner, advanced every frame.
+    explicit TweenRunner(Runtime& runtime);
     ~TweenRunner();
     TweenRunner(const TweenRunner&) = delete; // tweens point back at their runner
     TweenRunner& operator=(const TweenRunner&) = delete;

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/ui/CanvasScaler.hpp"
+#include "engine/ui/EventSystem.hpp"
 #include "engine/ui/RectTransform.hpp"
 
 namespace engine {
@@ -86,7 +87,12 @@ const Canvas& Canvas::SortingCanvas() const
     return *c;
 }
 
-void Canvas::Awake() { RectTransform::Of(gameObject()).SetDrivingCanvas(this); }
+void Canvas::Awake()
+{
+    RectTransform::Of(gameObject()).SetDrivingCanvas(this);
+    // Only what sits under a canvas can be hit, so a canvas is what needs pointer dispatch.
+    (void)Runtime::Current().Get<EventSystem>();
+}
 
 void Canvas::OnEnable() { Redraw(); }
 

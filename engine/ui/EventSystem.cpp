@@ -11,16 +11,8 @@
 namespace engine {
 namespace {
 
-// Pointer dispatch runs before everything else in the input phase.
-constexpr int kEventSystemOrder = 0;
 // Two clicks on the same object within this time count as a double click.
 constexpr double kMultiClickSeconds = 0.3;
-
-struct Installed
-{
-    const Runtime* runtime = nullptr;
-    std::weak_ptr<EventSystem> system;
-};
 
 bool HitAccepted(const UiElement& e, Vector2 point)
 {
@@ -57,22 +49,14 @@ GameObject* CommonRoot(GameObject* a, GameObject* b)
 
 } // namespace
 
-EventSystem& EventSystem::Current()
-{
-    static Installed installed;
-    Runtime& runtime = Runtime::Current();
-    if (auto existing = installed.system.lock(); existing && installed.runtime == &runtime) {
-        return *existing;
-    }
-    // The frame hook owns the system, so it dies with the runtime's systems.
-    auto system = std::make_shared<EventSystem>();
-    installed.runtime = &runtime;
-    installed.system = system;
-    runtime.AddSystem(FramePhase::Input, kEventSystemOrder, [system] { system->Process(); });
-    return *system;
-}
+EventSystem& EventSystem::Current() { return Runtime::Current().Get<EventSystem>(); }
 
 EventSystem::EventSystem() = default;
+
+EventSystem::EventSystem(Runtime& runtime)
+{
+    runtime.AddSystem(FrameSystem::PointerAndKeys, [this] { Process(); });
+}
 
 EventSystem::~EventSystem() = default;
 

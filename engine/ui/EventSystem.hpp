@@ -13,6 +13,7 @@ namespace engine {
 class Component;
 class GameObject;
 class Graphic;
+class Runtime;
 struct InputEvent;
 
 /// Turns the frame's pointer and key input into UI events on the top-most hit.
@@ -30,13 +31,18 @@ struct InputEvent;
 /// Keyboard: the selected object (an input field after a click on it) gets typed text
 /// and key presses; pressing somewhere that is not selectable clears the selection.
 ///
-/// One exists per Runtime: Current() makes it and hooks it into FramePhase::Input.
+/// One lives in each runtime's slot; every canvas makes sure it exists, so whatever can be
+/// hit gets its events without anyone asking for the system.
 class EventSystem
 {
 public:
+    /// `Runtime::Current().Get<EventSystem>()`.
     [[nodiscard]] static EventSystem& Current();
 
+    /// A system nobody feeds but its owner (through Dispatch).
     EventSystem();
+    /// The runtime's own system, fed the frame's input.
+    explicit EventSystem(Runtime& runtime);
     ~EventSystem();
     EventSystem(const EventSystem&) = delete; // the frame hook points at it
     EventSystem& operator=(const EventSystem&) = delete;

@@ -13,41 +13,26 @@
 namespace engine {
 namespace {
 
-// Layouts run after the frame's destroys, just before drawing.
-constexpr int kLayoutOrder = 100;
-
+// The enabled grids of one runtime, laid out once a frame before drawing; a runtime service.
 struct Grids
 {
+    explicit Grids(Runtime& runtime)
+    {
+        runtime.AddSystem(FrameSystem::LayoutGroups, [this] {
+            std::erase_if(list, [](const Handle<GridLayoutGroup>& g) { return !g; });
+            auto current = list;
+            for (auto& g : current) {
+                if (g && g->IsActiveAndEnabled()) {
+                    g->SetLayoutNow();
+                }
+            }
+        });
+    }
+
     std::vector<Handle<GridLayoutGroup>> list;
 };
 
-struct Installed
-{
-    const Runtime* runtime = nullptr;
-    std::weak_ptr<Grids> grids;
-};
-
-Grids& CurrentGrids()
-{
-    static Installed installed;
-    Runtime& runtime = Runtime::Current();
-    if (auto existing = installed.grids.lock(); existing && installed.runtime == &runtime) {
-        return *existing;
-    }
-    auto grids = std::make_shared<Grids>();
-    installed.runtime = &runtime;
-    installed.grids = grids;
-    runtime.AddSystem(FramePhase::Destroy, kLayoutOrder, [grids] {
-        std::erase_if(grids->list, [](const Handle<GridLayoutGroup>& g) { return !g; });
-        auto current = grids->list;
-        for (auto& g : current) {
-            if (g && g->IsActiveAndEnabled()) {
-                g->SetLayoutNow();
-            }
-        }
-    });
-    return *grids;
-}
+Grids& CurrentGrids() { return Runtime::Current().Get<Grids>(); }
 
 int CeilDiv(std::size_t a, int b) { return static_cast<int>((a + static_cast<std::size_t>(b) - 1) / static_cast<std::size_t>(b)); }
 

@@ -287,7 +287,7 @@ std::shared_ptr<Fetch> ResManager::StartFetch(const std::string& url, bool wait,
             http_ = std::make_unique<engine::HttpClient>();
             if (engine::Runtime::Exists()) {
                 engine::Handle<ResManager> self(this);
-                pumpSystem_ = engine::Runtime::Current().AddSystem(engine::FramePhase::Network, 10, [self] {
+                pumpSystem_ = engine::Runtime::Current().AddSystem(engine::FrameSystem::HttpTransfers, [self] {
                     if (self && self->http_) {
                         self->http_->Pump();
                     }

@@ -80,7 +80,7 @@ std::string DesktopHost::MethodOf(std::int32_t id)
 
 std::shared_ptr<DesktopHost> DesktopHost::Register()
 {
-    return Register(engine::HostRegistry::Global(), engine::Application::PersistentDataPath() / HostConfig::FileName);
+    return Register(engine::HostRegistry::Current(), engine::Application::PersistentDataPath() / HostConfig::FileName);
 }
 
 std::shared_ptr<DesktopHost> DesktopHost::Register(engine::HostRegistry& registry, std::filesystem::path configFile)

@@ -130,7 +130,7 @@ void NativeModule::GetJavaIns()
     if (B().ins) {
         return;
     }
-    auto& registry = engine::HostRegistry::Global();
+    auto& registry = engine::HostRegistry::Current();
     const auto& activity = registry.FindClass(engine::Application::Identifier() + ".AppActivity");
     activity.CallStatic("loadAll");
     const std::string bridgeName = activity.CallStatic("getV", {std::int32_t{2}}).AsString();

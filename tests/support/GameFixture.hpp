@@ -3,7 +3,6 @@
 #include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
-#include "engine/host/HostPump.hpp"
 #include "engine/host/HostRegistry.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "services/analytics/KelGameCenter.hpp"
@@ -24,8 +23,8 @@
 namespace tests {
 
 /// A fresh process for game tests: a temporary data folder with its own store, a copy of the
-/// key records and the committed client configuration as the built-in resources, a runtime
-/// with the host pump, and a scripted host in the global registry.
+/// key records and the committed client configuration as the built-in resources, a runtime,
+/// and a scripted host in the runtime's host registry.
 class GameFixture : public ::testing::Test
 {
 protected:
@@ -46,7 +45,6 @@ protected:
             {.identifier = "com.calmgrid.sudoku.test", .dataPath = data, .resourcesPath = resources, .systemLanguage = "en-US"});
         engine::Prefs::Open(data / engine::Prefs::FileName);
         runtime.emplace();
-        engine::HostPump::Install(*runtime);
         game::NativeModule::ResetProcessState();
         game::KelGameCenter::Reset();
         game::UpdateManager::Ins().Reset();
@@ -59,7 +57,6 @@ protected:
     void TearDown() override
     {
         runtime.reset();
-        engine::HostRegistry::Global().Clear();
         game::NativeModule::ResetProcessState();
         game::KelGameCenter::Reset();
         engine::Prefs::Close();

@@ -101,7 +101,7 @@ std::string ScriptedHost::MethodOf(std::int32_t id)
 
 std::shared_ptr<ScriptedHost> ScriptedHost::Install()
 {
-    return Install(engine::HostRegistry::Global());
+    return Install(engine::HostRegistry::Current());
 }
 
 std::shared_ptr<ScriptedHost> ScriptedHost::Install(engine::HostRegistry& registry)

@@ -162,7 +162,7 @@ TEST_F(ResourcesTest, LoadAsyncStartedInsideAFrameWaitsForTheNextOne)
     engine::Runtime runtime;
     Write("a.txt", "x");
     int calls = 0;
-    int id = runtime.AddSystem(engine::FramePhase::Update, 0, [&] {
+    int id = runtime.AddSystem(engine::FrameSystem::PointerAndKeys, [&] {
         if (engine::Time::frameCount() == 1) {
             Resources::LoadAsync("a", AssetType::Any, [&](std::shared_ptr<engine::Asset> asset) {
                 EXPECT_TRUE(asset);

@@ -1,6 +1,7 @@
 #include "engine/host/HostRegistry.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/core/Runtime.hpp"
 #include "engine/host/HostException.hpp"
 #include "engine/host/HostProxy.hpp"
 
@@ -189,6 +190,30 @@ TEST_F(HostRegistryTest, AnswersPostedFromAnotherThreadRunOnThePumpingThread)
     host.join();
     EXPECT_EQ(registry_.Pump(), 1);
     EXPECT_EQ(ranOn, std::this_thread::get_id());
+}
+
+// The runtime's registry runs a posted answer in the next frame, once; a new runtime starts
+// with no classes and no queued answers.
+TEST(RuntimeHostRegistryTest, RunsAnswersOnceAFrameAndDiesWithTheRuntime)
+{
+    int runs = 0;
+    {
+        Runtime runtime;
+        HostRegistry& registry = HostRegistry::Current();
+        EXPECT_EQ(&registry, &runtime.Get<HostRegistry>());
+        registry.Register("com.calmgrid.Left");
+        registry.Post([&runs] { ++runs; });
+        EXPECT_EQ(runs, 0);
+        runtime.Frame(1.0f / 60);
+        EXPECT_EQ(runs, 1);
+        runtime.Frame(1.0f / 60);
+        EXPECT_EQ(runs, 1);
+        registry.Post([&runs] { runs += 10; }); // never pumped: the runtime ends first
+    }
+    Runtime next;
+    EXPECT_EQ(HostRegistry::Current().TryFindClass("com.calmgrid.Left"), nullptr);
+    next.Frame(1.0f / 60);
+    EXPECT_EQ(runs, 1);
 }
 
 } // namespace

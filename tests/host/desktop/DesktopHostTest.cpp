@@ -26,7 +26,7 @@ protected:
     void SetUp() override
     {
         GameFixture::SetUp();
-        engine::HostRegistry::Global().Clear();
+        engine::HostRegistry::Current().Clear();
         bridge = DesktopHost::Register();
         bridge->SetClipboard([this](const std::string& text) {
             clipboard.push_back(text);
