@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/core/Utf8.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -26,30 +27,12 @@ struct CodePoint
 std::vector<CodePoint> Decode(std::string_view s)
 {
     std::vector<CodePoint> out;
-    std::size_t i = 0;
-    while (i < s.size()) {
-        auto lead = static_cast<unsigned char>(s[i]);
-        std::size_t len = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-        if (len == 0 || i + len > s.size()) {
-            ++i;
-            continue;
+    for (std::size_t i = 0; i < s.size();) {
+        const Utf8::Step step = Utf8::Next(s, i);
+        if (step.valid) {
+            out.push_back({step.codePoint, std::string(s.substr(i, step.length))});
         }
-        char32_t value = len == 1 ? lead : (lead & (0xFF >> (len + 1)));
-        bool ok = true;
-        for (std::size_t k = 1; k < len; ++k) {
-            auto cont = static_cast<unsigned char>(s[i + k]);
-            if ((cont & 0xC0) != 0x80) {
-                ok = false;
-                break;
-            }
-            value = (value << 6) | (cont & 0x3F);
-        }
-        if (!ok) {
-            ++i;
-            continue;
-        }
-        out.push_back({value, std::string(s.substr(i, len))});
-        i += len;
+        i += step.length;
     }
     return out;
 }

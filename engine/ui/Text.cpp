@@ -1,5 +1,6 @@
 #include "engine/ui/Text.hpp"
 
+#include "engine/core/Utf8.hpp"
 #include "engine/render/Fonts.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -54,37 +55,6 @@ namespace {
 
 // [SECTION] UTF-8 and rich text
 
-std::size_t Utf8Length(unsigned char lead)
-{
-    if (lead < 0x80) {
-        return 1;
-    }
-    if ((lead >> 5) == 0x6) {
-        return 2;
-    }
-    if ((lead >> 4) == 0xE) {
-        return 3;
-    }
-    if ((lead >> 3) == 0x1E) {
-        return 4;
-    }
-    return 1; // a stray byte stands alone
-}
-
-char32_t Decode(std::string_view s, std::size_t i, std::size_t len)
-{
-    auto b = [&](std::size_t k) { return static_cast<char32_t>(static_cast<unsigned char>(s[i + k])); };
-    if (i + len > s.size()) {
-        return 0xFFFD;
-    }
-    switch (len) {
-    case 1: return b(0);
-    case 2: return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
-    case 3: return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
-    default: return ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
-    }
-}
-
 // Ideographs, kana, hangul and full-width forms: a line may break before or after each.
 bool BreaksAround(char32_t c)
 {
@@ -122,7 +92,7 @@ bool NoBreakAfter(char32_t c)
 
 char32_t FirstChar(std::string_view s)
 {
-    return s.empty() ? 0 : Decode(s, 0, std::min(Utf8Length(static_cast<unsigned char>(s[0])), s.size()));
+    return s.empty() ? 0 : Utf8::Next(s, 0).codePoint;
 }
 
 // The last character that is not a space or tab.
@@ -136,10 +106,10 @@ char32_t LastVisibleChar(std::string_view s)
         return 0;
     }
     std::size_t start = end - 1;
-    while (start > 0 && (static_cast<unsigned char>(s[start]) & 0xC0) == 0x80) {
+    while (start > 0 && Utf8::IsContinuation(static_cast<unsigned char>(s[start]))) {
         --start;
     }
-    return Decode(s, start, end - start);
+    return Utf8::Next(s.substr(0, end), start).codePoint;
 }
 
 // The face lacks U+202F (narrow no-break space, used by number formatting): U+00A0 looks the same.
@@ -240,9 +210,9 @@ std::vector<Unit> SplitUnits(const std::vector<Span>& spans)
         const std::string& s = span.text;
         std::size_t i = 0;
         while (i < s.size()) {
-            std::size_t len = Utf8Length(static_cast<unsigned char>(s[i]));
-            len = std::min(len, s.size() - i);
-            char32_t c = Decode(s, i, len);
+            const Utf8::Step step = Utf8::Next(s, i);
+            const std::size_t len = step.length;
+            const char32_t c = step.codePoint;
             if (c == '\n') {
                 cur.newlineAfter = true;
                 flush();
@@ -303,7 +273,7 @@ std::vector<Unit> SplitByCharacters(const Unit& unit)
     std::vector<Unit> pieces;
     std::size_t i = 0;
     while (i < unit.text.size()) {
-        std::size_t len = std::min(Utf8Length(static_cast<unsigned char>(unit.text[i])), unit.text.size() - i);
+        const std::size_t len = Utf8::Next(unit.text, i).length;
         Unit piece = unit;
         piece.text = unit.text.substr(i, len);
         piece.newlineAfter = false;
@@ -430,7 +400,7 @@ std::shared_ptr<const Text::Layout> Text::Compute(float maxWidthUnits, float pix
         return u.text.empty() ? 0.0f : measure(u.endsInSpace ? TrimTrailingSpaces(u.text) : u.text, u.bold, u.italic);
     };
     auto multiChar = [](const Unit& u) {
-        return u.text.size() > Utf8Length(static_cast<unsigned char>(u.text[0]));
+        return u.text.size() > Utf8::Next(u.text, 0).length;
     };
     // Units that may not be parted (a mark and its neighbour) are placed as one group: when the group
     // does not fit, it moves to the next line whole ("吧！" rather than a lone "！"). A group wider

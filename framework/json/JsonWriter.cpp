@@ -1,5 +1,6 @@
 #include "framework/json/JsonWriter.hpp"
 
+#include "engine/core/Utf8.hpp"
 #include "framework/json/JsonException.hpp"
 #include "framework/json/NumberText.hpp"
 
@@ -247,44 +248,6 @@ void AppendUnit(std::string& out, unsigned unit)
     out.push_back(Hex[unit & 0xF]);
 }
 
-// Decodes one UTF-8 sequence at s[i]; surrogate code points (from escaped lone surrogates
-// the reader kept) decode too. Returns the length, or 0 for a malformed byte.
-std::size_t DecodeUtf8(std::string_view s, std::size_t i, unsigned& cp)
-{
-    const auto b0 = static_cast<unsigned char>(s[i]);
-    std::size_t len;
-    unsigned min;
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
-        len = 2;
-        cp = b0 & 0x1Fu;
-        min = 0x80;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-        len = 3;
-        cp = b0 & 0x0Fu;
-        min = 0x800;
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-        len = 4;
-        cp = b0 & 0x07u;
-        min = 0x10000;
-    } else {
-        return 0;
-    }
-    if (i + len > s.size()) {
-        return 0;
-    }
-    for (std::size_t k = 1; k < len; ++k) {
-        const auto b = static_cast<unsigned char>(s[i + k]);
-        if ((b & 0xC0) != 0x80) {
-            return 0;
-        }
-        cp = (cp << 6) | (b & 0x3Fu);
-    }
-    if (cp < min || cp > 0x10FFFF) {
-        return 0;
-    }
-    return len;
-}
-
 } // namespace
 
 namespace {
@@ -347,9 +310,12 @@ void JsonWriter::AppendQuoted(std::string& out, std::string_view str)
             ++i;
             continue;
         }
-        unsigned cp = 0;
-        const std::size_t len = DecodeUtf8(str, i, cp);
-        if (len == 0) {
+        // Surrogate code points decode too: the reader keeps an escaped lone surrogate, and it
+        // must print back as the same escape.
+        const engine::Utf8::Step step = engine::Utf8::Next(str, i, engine::Utf8::Surrogates::Accept);
+        unsigned cp = step.codePoint;
+        const std::size_t len = step.length;
+        if (!step.valid) {
             AppendUnit(out, 0xFFFD); // a malformed byte: the replacement character
             ++i;
             continue;

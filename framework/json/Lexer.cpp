@@ -1,5 +1,6 @@
 #include "framework/json/Lexer.hpp"
 
+#include "engine/core/Utf8.hpp"
 #include "framework/json/JsonException.hpp"
 
 namespace fw {
@@ -14,37 +15,6 @@ bool IsSpace(unsigned char c)
 bool IsDigit(unsigned char c)
 {
     return c >= '0' && c <= '9';
-}
-
-// Length of a well-formed UTF-8 sequence at s[i], or 0.
-std::size_t Utf8Length(std::string_view s, std::size_t i)
-{
-    const auto b0 = static_cast<unsigned char>(s[i]);
-    std::size_t len;
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
-        len = 2;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-        len = 3;
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-        len = 4;
-    } else {
-        return 0;
-    }
-    if (i + len > s.size()) {
-        return 0;
-    }
-    for (std::size_t k = 1; k < len; ++k) {
-        if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) {
-            return 0;
-        }
-    }
-    const auto b1 = static_cast<unsigned char>(s[i + 1]);
-    // Overlong forms, surrogates and code points beyond U+10FFFF are not text.
-    if ((b0 == 0xE0 && b1 < 0xA0) || (b0 == 0xED && b1 >= 0xA0) || (b0 == 0xF0 && b1 < 0x90) ||
-        (b0 == 0xF4 && b1 >= 0x90)) {
-        return 0;
-    }
-    return len;
 }
 
 } // namespace
@@ -75,8 +45,8 @@ void Lexer::InvalidCharacter(std::size_t at) const
     std::string shown;
     if (c >= 32 && c < 127) {
         shown.push_back(static_cast<char>(c));
-    } else if (c >= 0x80 && Utf8Length(text_, at) > 0) {
-        shown = std::string(text_.substr(at, Utf8Length(text_, at)));
+    } else if (c >= 0x80 && engine::Utf8::SequenceLength(text_, at) > 0) {
+        shown = std::string(text_.substr(at, engine::Utf8::SequenceLength(text_, at)));
     } else {
         static constexpr char Hex[] = "0123456789ABCDEF";
         shown = "\\x";
@@ -222,21 +192,7 @@ void Lexer::AppendUtf8(unsigned cp)
 {
     // Lone surrogates from \u escapes are kept in the three-byte form so they print back
     // as the same escape.
-    if (cp < 0x80) {
-        stringBuffer_.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        stringBuffer_.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        stringBuffer_.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        stringBuffer_.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        stringBuffer_.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        stringBuffer_.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        stringBuffer_.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        stringBuffer_.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        stringBuffer_.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        stringBuffer_.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
+    engine::Utf8::Append(stringBuffer_, cp);
 }
 
 unsigned Lexer::ReadHex4()
@@ -342,7 +298,7 @@ void Lexer::ReadString(char quote)
         } else if (c < 32) {
             InvalidCharacter(pos_);
         } else {
-            const std::size_t len = Utf8Length(text_, pos_);
+            const std::size_t len = engine::Utf8::SequenceLength(text_, pos_);
             if (len == 0) {
                 AppendUtf8(0xFFFD); // malformed UTF-8 reads as the replacement character
                 ++pos_;

@@ -1,5 +1,6 @@
 #include "framework/localization/CompositeFormat.hpp"
 
+#include "engine/core/Utf8.hpp"
 #include "framework/json/NumberText.hpp"
 #include "framework/localization/Culture.hpp"
 
@@ -13,17 +14,6 @@ namespace {
 const char* kBadFormat = "Input string was not in a correct format.";
 const char* kBadIndex =
     "Index (zero based) must be greater than or equal to zero and less than the size of the argument list.";
-
-std::size_t CodePoints(std::string_view text)
-{
-    std::size_t count = 0;
-    for (unsigned char c : text) {
-        if ((c & 0xC0) != 0x80) {
-            ++count;
-        }
-    }
-    return count;
-}
 
 // "N2" -> ('N', 2); "" -> (0, -1).
 std::pair<char, int> ParseSpecifier(std::string_view specifier)
@@ -210,7 +200,7 @@ std::string CompositeFormat::Format(std::string_view format, std::span<const For
         }
         std::string text = FormatOne(args[index], specifier);
         std::size_t width = static_cast<std::size_t>(alignment < 0 ? -alignment : alignment);
-        std::size_t length = CodePoints(text);
+        std::size_t length = engine::Utf8::Count(text);
         if (length < width) {
             std::string pad(width - length, ' ');
             text = alignment > 0 ? pad + text : text + pad;

@@ -3,6 +3,7 @@
 #include "engine/core/Handle.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
+#include "engine/core/Utf8.hpp"
 #include "framework/resources/UResources.hpp"
 
 #include <algorithm>
@@ -10,58 +11,6 @@
 
 namespace game {
 namespace {
-
-std::u32string Decode(std::string_view text)
-{
-    std::u32string out;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
-        if (extra < 0 || i + static_cast<std::size_t>(extra) >= text.size() + (extra == 0 ? 1 : 0)) {
-            out.push_back(0xFFFD); // a broken byte stands for one character
-            ++i;
-            continue;
-        }
-        char32_t cp = extra == 0 ? c : (c & (0x3F >> extra));
-        bool valid = true;
-        for (int k = 1; k <= extra; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            valid = valid && (next & 0xC0) == 0x80;
-            cp = (cp << 6) | (next & 0x3F);
-        }
-        if (!valid) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        out.push_back(cp);
-        i += static_cast<std::size_t>(extra) + 1;
-    }
-    return out;
-}
-
-std::string Encode(std::u32string_view text)
-{
-    std::string out;
-    for (char32_t cp : text) {
-        if (cp < 0x80) {
-            out.push_back(static_cast<char>(cp));
-        } else if (cp < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else if (cp < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        }
-    }
-    return out;
-}
 
 // Case folding for the ordinal ignore-case comparison; the banned words are Latin or CJK.
 char32_t Fold(char32_t c)
@@ -144,12 +93,12 @@ bool WordFilterModule::Filter(const std::string& content, std::string& result, i
     if (!filterWords) {
         return false;
     }
-    const std::u32string replacement = Decode(replace_str);
-    std::u32string current = Decode(text);
+    const std::u32string replacement = engine::Utf8::Decode(replace_str);
+    std::u32string current = engine::Utf8::Decode(text);
     bool replaced = false;
     const auto gap = static_cast<long>(filter_deep) + 1;
     for (const std::string& banned : *filterWords) {
-        const std::u32string word = Decode(RemoveAll(banned, replace_str));
+        const std::u32string word = engine::Utf8::Decode(RemoveAll(banned, replace_str));
         if (word.empty()) {
             continue;
         }
@@ -202,7 +151,7 @@ bool WordFilterModule::Filter(const std::string& content, std::string& result, i
             from = selfMatching ? static_cast<long>(after) : 0;
         }
     }
-    result = Encode(current);
+    result = engine::Utf8::Encode(current);
     return replaced;
 }
 
