@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Date.hpp"
+#include "sudoku/Board.hpp"
 
 #include <string>
 #include <string_view>
@@ -10,8 +11,8 @@ namespace game {
 /// Constants shared across the game.
 struct Defines
 {
-    /// Mistakes that end a game.
-    static constexpr int MaxMistake = 3;
+    /// Mistakes that end a game (the board model's rule).
+    static constexpr int MaxMistake = sudoku::Board::kMaxMistakes;
 
     /// Host event carrying configuration pushed after start-up (the third configuration layer).
     static constexpr std::string_view ConfigUpdateEvent = "Config.Update";

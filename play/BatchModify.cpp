@@ -1,22 +1,33 @@
 #include "play/BatchModify.hpp"
 
-#include "play/Block.hpp"
+#include "play/DataBlock.hpp"
 
 #include <algorithm>
 
 namespace game {
 
-void BatchModify::RecordModify(const Block& block)
+BatchModify BatchModify::From(const sudoku::Changes& changes)
 {
-    SingleModify m;
-    m.index = block.index;
-    if (block.Data) {
-        m.originAnswer = block.Data->userAnswer;
-        m.originHint = block.Data->hintNum;
-    } else {
-        m.originHint.assign(9, false);
+    BatchModify step;
+    for (const auto& before : changes.before) {
+        step.RecordModify(before);
     }
-    Modifies.push_back(std::move(m));
+    return step;
+}
+
+void BatchModify::RecordModify(const sudoku::CellBefore& before)
+{
+    Modifies.push_back({before.index, before.entry, DataBlock::NotesOf(before.notes)});
+}
+
+std::vector<sudoku::CellBefore> BatchModify::ToStep() const
+{
+    std::vector<sudoku::CellBefore> step;
+    step.reserve(Modifies.size());
+    for (const SingleModify& m : Modifies) {
+        step.push_back({m.index, static_cast<std::uint8_t>(m.originAnswer), DataBlock::BitsOf(m.originHint)});
+    }
+    return step;
 }
 
 bool BatchModify::Contains(int index) const

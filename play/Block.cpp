@@ -40,17 +40,18 @@ void Block::RemapReferences(const engine::CloneMap& map)
     board = nullptr;
 }
 
-bool Block::IsWrongInput() const { return Data && Data->userAnswer != 0 && Data->userAnswer != Data->answer; }
+bool Block::IsWrongInput() const { return Data && Data->ToCell().IsWrong(); }
 
-bool Block::IsRightInput() const { return Data && Data->userAnswer != 0 && Data->userAnswer == Data->answer; }
+bool Block::IsRightInput() const { return Data && Data->ToCell().IsRight(); }
 
 bool Block::IsListComplete(const std::vector<engine::Handle<Block>>& list) const
 {
-    if (!Data || Data->userAnswer == 0 || IsWrongInput()) {
+    // The model's rule for a completed unit: this cell and every other one right.
+    if (!IsRightInput()) {
         return false;
     }
     for (const auto& b : list) {
-        if (!b || b->Shown() == 0 || b->IsWrongInput()) {
+        if (!b || !b->IsRightInput()) {
             return false;
         }
     }

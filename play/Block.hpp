@@ -34,8 +34,9 @@ struct BlockDrawState
 class Block : public engine::Cloneable<Block, engine::Behaviour>
 {
 public:
-    /// The record's cell it shows (owned by the board's game record).
-    DataBlock* Data = nullptr;
+    /// The record's cell it shows (owned by the board's game record). Read only: the board
+    /// model changes cells, and the board writes its changes into the record.
+    const DataBlock* Data = nullptr;
     int index = 0;
     engine::Handle<engine::Image> bg;
     engine::Handle<engine::Image> upperBg;

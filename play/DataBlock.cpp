@@ -10,6 +10,40 @@ void DataBlock::ClearHint() { std::fill(hintNum.begin(), hintNum.end(), false); 
 
 bool DataBlock::HasAnyHint() const { return std::find(hintNum.begin(), hintNum.end(), true) != hintNum.end(); }
 
+std::vector<bool> DataBlock::NotesOf(std::uint16_t bits)
+{
+    std::vector<bool> notes(9, false);
+    for (std::size_t k = 0; k < 9; ++k) {
+        notes[k] = ((bits >> k) & 1U) != 0;
+    }
+    return notes;
+}
+
+std::uint16_t DataBlock::BitsOf(const std::vector<bool>& notes)
+{
+    std::uint16_t bits = 0;
+    for (std::size_t k = 0; k < notes.size() && k < 9; ++k) {
+        bits = static_cast<std::uint16_t>(bits | (notes[k] ? 1U << k : 0U));
+    }
+    return bits;
+}
+
+sudoku::Cell DataBlock::ToCell() const
+{
+    sudoku::Cell cell;
+    cell.answer = static_cast<std::uint8_t>(answer);
+    cell.given = !trap;
+    cell.entry = static_cast<std::uint8_t>(userAnswer);
+    cell.notes = BitsOf(hintNum);
+    return cell;
+}
+
+void DataBlock::Assign(const sudoku::Cell& cell)
+{
+    userAnswer = cell.entry;
+    hintNum = NotesOf(cell.notes);
+}
+
 fw::JObjectPtr DataBlock::ToJson() const
 {
     auto o = fw::JObject::New();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/json/IToJson.hpp"
+#include "sudoku/Board.hpp"
 
 #include <vector>
 
@@ -17,6 +18,14 @@ public:
 
     void ClearHint();
     [[nodiscard]] bool HasAnyHint() const;
+
+    /// The cell as the board model holds it (notes beyond the ninth are not part of it).
+    [[nodiscard]] sudoku::Cell ToCell() const;
+    /// Takes the digit and the notes the model gives the cell.
+    void Assign(const sudoku::Cell& cell);
+    /// Nine notes from the model's note bits, digit 1 first.
+    [[nodiscard]] static std::vector<bool> NotesOf(std::uint16_t bits);
+    [[nodiscard]] static std::uint16_t BitsOf(const std::vector<bool>& notes);
 
     [[nodiscard]] fw::JObjectPtr ToJson() const override;
     /// Throws the JSON model's type errors for a member that is missing or of the wrong kind.

@@ -4,6 +4,7 @@
 #include "engine/anim/Animation.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/core/Utf8.hpp"
 #include "engine/tween/Sequence.hpp"
 #include "engine/tween/TweenRunner.hpp"
 #include "engine/tween/Tweener.hpp"
@@ -34,18 +35,9 @@ SudokuManager* gIns = nullptr;
 // The tip line is narrow: a message longer than 35 characters breaks after the 35th.
 std::string WrapTip(const std::string& text)
 {
-    constexpr int kWidth = 35;
-    int chars = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if ((c & 0xC0) != 0x80) {
-            ++chars;
-            if (chars == kWidth + 1) {
-                return text.substr(0, i) + "\n" + text.substr(i);
-            }
-        }
-    }
-    return text;
+    constexpr std::size_t kWidth = 35;
+    const std::size_t at = engine::Utf8::OffsetOf(text, kWidth);
+    return at < text.size() ? text.substr(0, at) + "\n" + text.substr(at) : text;
 }
 
 engine::Color Brighter(engine::Color c, float factor)
@@ -356,13 +348,7 @@ void SudokuManager::UpdateUI()
     }
 }
 
-bool SudokuManager::IsSolved() const
-{
-    if (blocks.empty()) {
-        return false;
-    }
-    return std::all_of(blocks.begin(), blocks.end(), [](const engine::Handle<Block>& b) { return b && b->IsRightInput(); });
-}
+bool SudokuManager::IsSolved() const { return !blocks.empty() && game && Model().IsSolved(); }
 
 void SudokuManager::UpdateAllBlockUI(bool fromInput)
 {
@@ -554,70 +540,79 @@ void SudokuManager::Update()
 
 // [SECTION] Actions
 
-bool SudokuManager::InputLocked() const { return game && game->mistakeSpend >= Defines::MaxMistake; }
+bool SudokuManager::InputLocked() const { return game && sudoku::Board::IsMistakeLimit(game->mistakeSpend); }
 
-BatchModify& SudokuManager::RecordModify(const Block& block)
+BatchModify& SudokuManager::RecordModify(const sudoku::Changes& changes)
 {
-    _batchModifies.emplace_back();
-    _batchModifies.back().RecordModify(block);
+    _batchModifies.push_back(BatchModify::From(changes));
     return _batchModifies.back();
 }
 
-void SudokuManager::RemoveNoteAround(const Block& cell, int digit, BatchModify& step)
+sudoku::Board SudokuManager::Model() const
 {
-    const size_t note = static_cast<size_t>(digit - 1);
-    for (const auto* list : {&cell.rowList, &cell.colList, &cell.boxList}) {
-        for (const auto& h : *list) {
-            Block* other = h.Get();
-            if (!other || !other->Data || note >= other->Data->hintNum.size() || !other->Data->hintNum[note]) {
-                continue;
-            }
-            // A cell met twice (its row and its box) was cleared the first time, so it no
-            // longer has the note and is not recorded again.
-            step.RecordModify(*other);
-            other->Data->hintNum[note] = false;
+    sudoku::Board model;
+    if (game) {
+        const int count = std::min<int>(sudoku::Board::kCells, static_cast<int>(game->blocks.size()));
+        for (int i = 0; i < count; ++i) {
+            model.At(i) = game->blocks[static_cast<size_t>(i)].ToCell();
         }
     }
+    return model;
+}
+
+void SudokuManager::Commit(const sudoku::Board& model, const sudoku::Changes& changes)
+{
+    for (const auto& before : changes.before) {
+        if (static_cast<size_t>(before.index) < game->blocks.size()) {
+            game->blocks[static_cast<size_t>(before.index)].Assign(model.At(before.index));
+        }
+    }
+}
+
+int SudokuManager::TargetIndex(const Block* block) const
+{
+    if (!block || !block->Data || !game || static_cast<size_t>(block->index) >= game->blocks.size()) {
+        return -1;
+    }
+    return block->index;
 }
 
 void SudokuManager::SetNumber(int i)
 {
     Block* current = CurrentSelected();
-    if (!current || !current->Data || i < 1 || i > 9 || InputLocked()) {
+    const int index = TargetIndex(current);
+    if (index < 0 || i < 1 || i > 9 || InputLocked()) {
         return;
     }
-    DataBlock& cell = *current->Data;
-    if (!cell.trap) {
+    sudoku::Board model = Model();
+    if (model.At(index).given) {
         PlayHooks::Tip(WrapTip(fw::LocalizedUtil::ToLocalized("CanNotFillPreNum")));
         return;
     }
     if (PencilOn) {
         PlayHooks::Sound("Audio/sound_edit_note");
-        RecordModify(*current);
-        cell.userAnswer = 0;
-        if (cell.hintNum.size() < 9) {
-            cell.hintNum.resize(9, false);
-        }
-        cell.hintNum[static_cast<size_t>(i - 1)] = !cell.hintNum[static_cast<size_t>(i - 1)];
+        const sudoku::Changes changes = model.Note(index, i);
+        Commit(model, changes);
+        RecordModify(changes);
         SaveGame();
         UpdateAllBlockUI(false);
         return;
     }
-    if (i == cell.userAnswer) {
+    if (model.At(index).entry == i) {
         return;
     }
-    BatchModify& step = RecordModify(*current);
-    cell.userAnswer = i;
-    cell.ClearHint();
-    if (Setting::AutoRemoveNotes()) {
-        RemoveNoteAround(*current, i, step);
+    const sudoku::Changes changes = model.Enter(index, i, Setting::AutoRemoveNotes());
+    if (!changes.Changed()) {
+        return;
     }
-    if (current->IsWrongInput()) {
+    Commit(model, changes);
+    RecordModify(changes);
+    if (changes.mistake) {
         PlayHooks::Sound("Audio/sound_error");
         game->mistakeSpend += 1;
         MisTakeNumChanged.Invoke(static_cast<int>(game->mistakeSpend));
         ShakeDigit(*current);
-    } else if (current->IsRightInput()) {
+    } else {
         PlayHooks::Sound("Audio/sound_edit_value");
     }
     SaveGame();
@@ -662,24 +657,24 @@ void SudokuManager::EraserClick()
         DebugCompleteGame();
         return;
     }
-    Block* current = CurrentSelected();
-    if (!current || !current->Data) {
+    const int index = TargetIndex(CurrentSelected());
+    if (index < 0) {
         PlayHooks::Tip(fw::LocalizedUtil::T("EraseNoSelectTip"));
         return;
     }
     if (InputLocked()) {
         return;
     }
-    DataBlock& cell = *current->Data;
-    if (cell.HasAnyHint() || (cell.trap && cell.userAnswer != 0)) {
-        RecordModify(*current);
-        cell.userAnswer = 0;
-        cell.ClearHint();
-        UpdateAllBlockUI(false);
-        SaveGame();
+    sudoku::Board model = Model();
+    const sudoku::Changes changes = model.Erase(index);
+    if (!changes.Changed()) {
+        PlayHooks::Tip(fw::LocalizedUtil::T("EraseNoSelectTip"));
         return;
     }
-    PlayHooks::Tip(fw::LocalizedUtil::T("EraseNoSelectTip"));
+    Commit(model, changes);
+    RecordModify(changes);
+    UpdateAllBlockUI(false);
+    SaveGame();
 }
 
 void SudokuManager::OnUndoAction()
@@ -693,19 +688,11 @@ void SudokuManager::OnUndoAction()
     }
     BatchModify step = std::move(_batchModifies.back());
     _batchModifies.pop_back();
-    if (step.Modifies.empty()) {
+    if (step.Modifies.empty() || !game) {
         return;
     }
-    for (const SingleModify& m : step.Modifies) {
-        if (m.index < 0 || static_cast<size_t>(m.index) >= blocks.size() || !blocks[static_cast<size_t>(m.index)]) {
-            continue;
-        }
-        Block& b = *blocks[static_cast<size_t>(m.index)];
-        if (b.Data) {
-            b.Data->userAnswer = m.originAnswer;
-            b.Data->hintNum = m.originHint;
-        }
-    }
+    sudoku::Board model = Model();
+    Commit(model, model.Undo(step.ToStep()));
     for (auto& b : blocks) {
         if (b) {
             b->selected = false;
@@ -720,16 +707,7 @@ void SudokuManager::OnUndoAction()
     SaveGame();
 }
 
-int SudokuManager::GetCurNumLeftNum(int i) const
-{
-    int shown = 0;
-    for (const auto& b : blocks) {
-        if (b && b->Shown() == i) {
-            ++shown;
-        }
-    }
-    return 9 - shown;
-}
+int SudokuManager::GetCurNumLeftNum(int i) const { return Model().Remaining(i); }
 
 void SudokuManager::GetHint()
 {
@@ -765,21 +743,18 @@ void SudokuManager::GetHint()
                 }
             });
     } else {
-        Block* current = CurrentSelected();
-        if (current && current->Data && !InputLocked()) {
-            DataBlock& cell = *current->Data;
-            if (!cell.trap) {
+        const int index = TargetIndex(CurrentSelected());
+        if (index >= 0 && !InputLocked()) {
+            sudoku::Board model = Model();
+            if (model.At(index).given) {
                 PlayHooks::Tip(fw::LocalizedUtil::T("CanNotHintPreNum"));
-            } else if (!current->IsRightInput()) {
+            } else if (!model.At(index).IsRight()) {
                 game->hintAvailable -= 1;
                 UpdateUI();
-                BatchModify& step = RecordModify(*current);
-                cell.userAnswer = cell.answer;
+                const sudoku::Changes changes = model.Hint(index, Setting::AutoRemoveNotes());
+                Commit(model, changes);
+                RecordModify(changes);
                 PlayHooks::Sound("Audio/sound_hint");
-                cell.ClearHint();
-                if (Setting::AutoRemoveNotes()) {
-                    RemoveNoteAround(*current, cell.answer, step);
-                }
                 SaveGame();
                 UpdateAllBlockUI(false);
             }

@@ -13,6 +13,7 @@
 #include "play/Block.hpp"
 #include "play/DataGame.hpp"
 #include "play/NumberBtns.hpp"
+#include "sudoku/Board.hpp"
 
 #include <memory>
 #include <string>
@@ -86,7 +87,8 @@ public:
     void PencilClick();
     void EraserClick();
     void OnUndoAction();
-    BatchModify& RecordModify(const Block& block);
+    /// Pushes the undo step of the model's changes.
+    BatchModify& RecordModify(const sudoku::Changes& changes);
     [[nodiscard]] int GetCurNumLeftNum(int i) const;
     void GetHint();
     void DebugCompleteGame();
@@ -109,7 +111,12 @@ public:
 
 private:
     void WireBlocks();
-    void RemoveNoteAround(const Block& cell, int digit, BatchModify& step);
+    /// The record's cells as the board model; every action runs the model's rule on it and
+    /// writes the cells it changed back into the record (the saved form).
+    [[nodiscard]] sudoku::Board Model() const;
+    void Commit(const sudoku::Board& model, const sudoku::Changes& changes);
+    /// The record cell a view stands for, -1 when none.
+    [[nodiscard]] int TargetIndex(const Block* block) const;
     void ShakeDigit(Block& cell);
     void Reveal();
     /// Flashes the cells from the current cell outwards; returns the longest delay.

@@ -1,5 +1,6 @@
-// A digit entry end to end on a headless game screen: undo step, store write (encrypted,
-// SQLite in a temporary folder), redraw of the board; and the clock's once-a-second save.
+// The view side of a digit entry on a headless game screen: the whole action (the model's
+// rule, undo step, store write (encrypted, SQLite in a temporary folder), redraw), the redraw
+// alone, and the clock's once-a-second save. The rule alone is measured in bench/sudoku.
 
 #include "engine/core/Application.hpp"
 #include "engine/core/GameObject.hpp"
@@ -102,6 +103,20 @@ void BM_SetNumber(benchmark::State& state)
     state.counters["undoSteps"] = static_cast<double>(board->_batchModifies.size());
 }
 BENCHMARK(BM_SetNumber)->Unit(benchmark::kMicrosecond);
+
+void BM_SetNumberRedraw(benchmark::State& state)
+{
+    Shared();
+    game::SudokuManager* board = game::SudokuManager::Ins();
+    if (!board) {
+        state.SkipWithError("no board");
+        return;
+    }
+    for (auto _ : state) {
+        board->UpdateAllBlockUI(true);
+    }
+}
+BENCHMARK(BM_SetNumberRedraw)->Unit(benchmark::kMicrosecond);
 
 void BM_ClockSave(benchmark::State& state)
 {
