@@ -39,7 +39,7 @@ void SolveFile(benchmark::State& state, const std::string& name, Solve solve)
 {
     const auto puzzles = LoadPuzzles(name);
     if (puzzles.empty()) {
-        state.SkipWithError(("cannot read " + name).c_str());
+        state.SkipWithError(("skipped: no " + name + " in " SUDOKU_SHARED_DATA_DIR).c_str());
         return;
     }
     int unique = 0;
