@@ -40,9 +40,26 @@ void Block::RemapReferences(const engine::CloneMap& map)
     board = nullptr;
 }
 
-bool Block::IsWrongInput() const { return Data && Data->ToCell().IsWrong(); }
+const DataBlock* Block::Data() const
+{
+    const SudokuManager* owner = board.Get();
+    if (!owner || !owner->game || index < 0 || static_cast<size_t>(index) >= owner->game->blocks.size()) {
+        return nullptr;
+    }
+    return &owner->game->blocks[static_cast<size_t>(index)];
+}
 
-bool Block::IsRightInput() const { return Data && Data->ToCell().IsRight(); }
+bool Block::IsWrongInput() const
+{
+    const DataBlock* data = Data();
+    return data && data->ToCell().IsWrong();
+}
+
+bool Block::IsRightInput() const
+{
+    const DataBlock* data = Data();
+    return data && data->ToCell().IsRight();
+}
 
 bool Block::IsListComplete(const std::vector<engine::Handle<Block>>& list) const
 {
@@ -65,11 +82,12 @@ bool Block::SharesUnitWith(const Block& other) const
 
 void Block::UpdateHint()
 {
+    const DataBlock* data = Data();
     for (size_t k = 0; k < hintLbl.size(); ++k) {
         if (!hintLbl[k]) {
             continue;
         }
-        const bool on = Data && k < Data->hintNum.size() && Data->hintNum[k];
+        const bool on = data && k < data->hintNum.size() && data->hintNum[k];
         hintLbl[k]->SetText(on ? std::to_string(k + 1) : std::string());
     }
 }
@@ -101,18 +119,19 @@ void Block::UpdateUI(const BlockDrawState& state)
     if (upperBg) {
         upperBg->gameObject().SetActive(false);
     }
-    if (!Data) {
+    const DataBlock* data = Data();
+    if (!data) {
         return;
     }
 
     const bool wrong = IsWrongInput();
-    if (Data->userAnswer != 0) {
+    if (data->userAnswer != 0) {
         if (hintParent) {
             hintParent->SetActive(false);
         }
         if (lbl) {
-            lbl->SetText(std::to_string(Data->userAnswer));
-            if (!Data->trap) {
+            lbl->SetText(std::to_string(data->userAnswer));
+            if (!data->trap) {
                 lbl->SetColor(theme.defultNumColor);
             } else {
                 lbl->SetColor(wrong ? theme.wroungNumColor : theme.rightNumColor);
@@ -143,13 +162,13 @@ void Block::UpdateUI(const BlockDrawState& state)
         color = theme.boxWithWorngNum;
     } else if (selected) {
         color = theme.boxSelectedColor;
-    } else if (state.highlightIdenticalNumbers && Data->userAnswer != 0 && current && current->Shown() == Data->answer) {
+    } else if (state.highlightIdenticalNumbers && data->userAnswer != 0 && current && current->Shown() == data->answer) {
         color = theme.boxHighlight;
     } else if (state.highlightDisplayArea && (AnySelected(boxList) || AnySelected(rowList) || AnySelected(colList))) {
         color = theme.boxHighlight;
     }
     if (state.highlightDuplicate && current && current != this && current->IsWrongInput() &&
-        current->Shown() == Data->userAnswer && SharesUnitWith(*current)) {
+        current->Shown() == data->userAnswer && SharesUnitWith(*current)) {
         color = theme.boxWithWorngNum;
     }
     if (bg) {

@@ -34,9 +34,6 @@ struct BlockDrawState
 class Block : public engine::Cloneable<Block, engine::Behaviour>
 {
 public:
-    /// The record's cell it shows (owned by the board's game record). Read only: the board
-    /// model changes cells, and the board writes its changes into the record.
-    const DataBlock* Data = nullptr;
     int index = 0;
     engine::Handle<engine::Image> bg;
     engine::Handle<engine::Image> upperBg;
@@ -56,6 +53,10 @@ public:
     Block() = default;
     Block(const Block&) = default;
 
+    /// The record's cell it shows, looked up through the board's game (none before a game is
+    /// loaded). Read only: the board model changes cells, and the board writes its changes
+    /// into the record.
+    [[nodiscard]] const DataBlock* Data() const;
     void UpdateUI();
     void UpdateUI(const BlockDrawState& state);
     void UpdateHint();
@@ -65,7 +66,11 @@ public:
     /// Whether `other` lies in this cell's box, row or column.
     [[nodiscard]] bool SharesUnitWith(const Block& other) const;
     /// The digit shown, 0 when empty.
-    [[nodiscard]] int Shown() const { return Data ? Data->userAnswer : 0; }
+    [[nodiscard]] int Shown() const
+    {
+        const DataBlock* data = Data();
+        return data ? data->userAnswer : 0;
+    }
 
     void RemapReferences(const engine::CloneMap& map) override;
 };

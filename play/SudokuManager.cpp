@@ -232,11 +232,6 @@ void SudokuManager::LoadGame(std::shared_ptr<DataGame> data)
     _timer = 0;
     WireBlocks();
     game = std::move(data);
-    for (size_t i = 0; i < blocks.size(); ++i) {
-        if (blocks[i]) {
-            blocks[i]->Data = i < game->blocks.size() ? &game->blocks[i] : nullptr;
-        }
-    }
     if (game->blocks.size() != 81) {
         engine::Log::Error("SudokuManager: the game record has " + std::to_string(game->blocks.size()) + " cells");
     }
@@ -571,7 +566,7 @@ void SudokuManager::Commit(const sudoku::Board& model, const sudoku::Changes& ch
 
 int SudokuManager::TargetIndex(const Block* block) const
 {
-    if (!block || !block->Data || !game || static_cast<size_t>(block->index) >= game->blocks.size()) {
+    if (!block || !block->Data()) {
         return -1;
     }
     return block->index;
