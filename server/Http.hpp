@@ -1,0 +1,27 @@
+#pragma once
+
+#include "framework/json/JToken.hpp"
+
+#include <string>
+#include <string_view>
+
+namespace httplib {
+struct Request;
+struct Response;
+} // namespace httplib
+
+namespace server {
+
+/// Header set by the server when it took a DEFLATE body off the HTTP library's hands
+/// (the game sends raw DEFLATE, which the library's own decoder would refuse).
+inline constexpr const char* RawDeflateHeader = "X-Sudoku-Raw-Deflate";
+
+/// The body parsed as a JSON object, or null (not JSON, or not an object).
+fw::JObjectPtr ParseObject(std::string_view text);
+void SendJson(httplib::Response& res, int status, const fw::JTokenPtr& body);
+void SendHtml(httplib::Response& res, int status, const std::string& title, const std::string& body);
+std::string HtmlEscape(std::string_view text);
+/// A form or query value, empty when absent.
+std::string Param(const httplib::Request& req, const char* name);
+
+} // namespace server
