@@ -229,6 +229,9 @@ void SudokuManager::LoadGame(std::shared_ptr<DataGame> data)
 
     isGamePause = false;
     completionStarted_ = false;
+    // The steps of the last game name its cells: on the new record they would write its
+    // digits back (a restart could be undone into a solved-looking board).
+    _batchModifies.clear();
     _timer = 0;
     WireBlocks();
     game = std::move(data);

@@ -5,6 +5,7 @@
 #include "common/Defines.hpp"
 
 #include <algorithm>
+#include <functional>
 
 namespace play_test {
 namespace {
@@ -198,6 +199,53 @@ TEST_F(SudokuManagerTest, RefusedActionsPushNoStepAndTip)
     tips.clear();
     board->OnUndoAction();
     EXPECT_EQ(tips.size(), 1u);
+}
+
+TEST_F(SudokuManagerTest, LoadingAGameStartsAnEmptyUndoStack)
+{
+    // Right digits entered and erased again leave steps that would write them back: after a
+    // load those must not reach the new record (a restarted puzzle would show them for free).
+    struct Case
+    {
+        const char* name;
+        std::function<std::shared_ptr<game::DataGame>(const game::DataGame& played)> next;
+    };
+    const Case cases[] = {
+        {"restart: a fresh copy of the same puzzle", [](const game::DataGame&) { return NewGame(); }},
+        {"continue: the saved copy of the played game",
+         [](const game::DataGame& played) {
+             return std::make_shared<game::DataGame>(game::DataGame::FromJson(played.ToJson()->ToString()));
+         }},
+        {"daily: another puzzle",
+         [](const game::DataGame&) {
+             auto daily = NewGame();
+             daily->difficulty = game::GameDifficulty::Daily;
+             daily->date = {2026, 3, 7};
+             return daily;
+         }},
+    };
+    const std::vector<int> cells = {Blanks()[0], Blanks()[1], Blanks()[2]};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        board->LoadGame(NewGame());
+        for (int i : cells) {
+            Select(i);
+            board->SetNumber(AnswerOf(i));
+            board->EraserClick();
+        }
+        ASSERT_EQ(board->_batchModifies.size(), 6u);
+        auto next = c.next(*board->game);
+        board->LoadGame(next);
+        EXPECT_TRUE(board->_batchModifies.empty());
+        tips.clear();
+        for (int n = 0; n < 3; ++n) {
+            board->OnUndoAction();
+        }
+        EXPECT_EQ(tips.size(), 3u) << "each undo finds nothing to undo";
+        for (int i : cells) {
+            EXPECT_EQ(next->blocks[static_cast<size_t>(i)].userAnswer, 0) << i;
+        }
+    }
 }
 
 TEST_F(SudokuManagerTest, PadCountsAndCompletedDigitDisablesItsButton)
