@@ -168,11 +168,23 @@ void GameBoard::OnUIPause(bool /*cover*/)
 {
     onTop_ = false;
     PlayHooks::IdleInterTime(false);
+    if (SudokuManager* manager = Board()) {
+        manager->isScreenPaused = true;
+    }
 }
 
 void GameBoard::OnUIResume(bool /*fromCover*/)
 {
     onTop_ = true;
+    // Whatever screen lay over the game and however it went, the game runs again, unless it
+    // is over (the mistake limit waits for the game-over dialog's answer).
+    if (SudokuManager* manager = Board()) {
+        manager->isScreenPaused = false;
+        if (manager->isGamePause && !manager->InputLocked()) {
+            manager->isGamePause = false;
+            manager->UpdateAllBlockUI(false);
+        }
+    }
     PlayHooks::IdleInterTime(true);
     PlayHooks::Banner();
     ControlTimeShow(Setting::isShowTime());
@@ -214,9 +226,8 @@ void GameBoard::OnPauseGameBtnClick()
 
 void GameBoard::OnSettingBtnClick()
 {
-    if (SudokuManager* manager = Board()) {
-        manager->isGamePause = true;
-    }
+    // The settings screen covers this one: the pause and resume notifications stop and restart
+    // the clock, so the settings screen never has to.
     PlayHooks::Settings();
 }
 

@@ -524,7 +524,7 @@ std::string SudokuManager::GetTimeString(float seconds)
 
 void SudokuManager::Update()
 {
-    if (!game || isGamePause) {
+    if (!game || isGamePause || isScreenPaused) {
         return;
     }
     const float dt = engine::Time::deltaTime();

@@ -37,6 +37,9 @@ public:
     engine::Color lowerNumDisableColor = engine::Color::FromHex("#C9D1DE");
     bool PencilOn = false;
     bool isGamePause = false;
+    /// The game screen lies under another screen (its own pause notification until its resume):
+    /// the clock stands whatever `isGamePause` says, so no dialog can run it behind itself.
+    bool isScreenPaused = false;
     std::shared_ptr<DataGame> game;
     std::vector<engine::Handle<engine::Text>> LowerNumbers;
     engine::Handle<NumberBtns> _NumberBtns;

@@ -104,9 +104,8 @@ void PauseGameDialog::OnGetOneTipBtnClick()
             }
             board->game->hintAvailable += 1;
             board->UpdateUI();
+            // The game stays paused (board covered, clock standing) until the dialog closes.
             PlayHooks::Tip(fw::LocalizedUtil::T("HaveGetHint"));
-            // The dialog stays until the player resumes; the flag only lets the clock run on.
-            board->isGamePause = false;
         });
 }
 

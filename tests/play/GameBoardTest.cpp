@@ -6,6 +6,8 @@
 #include "play/Setting.hpp"
 #include "common/Defines.hpp"
 
+#include <functional>
+
 namespace play_test {
 namespace {
 
@@ -135,6 +137,49 @@ TEST_F(GameBoardTest, KeysCallTheButtonsOperations)
     Key(engine::Key::Escape);
     EXPECT_TRUE(board.isGamePause);
     EXPECT_EQ(pauseDialogs, 1);
+}
+
+TEST_F(GameBoardTest, AnyScreenOverTheGameStopsTheClockAndItsRemovalRestartsIt)
+{
+    // The screens laid over the game here know nothing of the board: the game screen's own
+    // pause and resume notifications must stop and restart the clock.
+    struct Case
+    {
+        const char* name;
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        {"a dialog laid over", [this] { mod->Overlay(std::vector<std::string>{"UI/AlphaBGBlock"}); }},
+        {"a screen covering", [this] { mod->Cover(std::vector<std::string>{"UI/AlphaBGBlockWhite"}); }},
+        {"the settings button",
+         [this] {
+             game::PlayHooks::ShowSettings = [this] { mod->Cover(std::vector<std::string>{"UI/AlphaBGBlockWhite"}); };
+             Tap(Find("Column/Top/Settings"));
+         }},
+        {"the pause button, the dialog closed without its continue button",
+         [this] {
+             game::PlayHooks::ShowPauseDialog = [this] { mod->Overlay(std::vector<std::string>{"UI/AlphaBGBlockWhite"}); };
+             Tap(Find("Column/Top/Pause"));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto data = NewGame();
+        auto& board = Open(data);
+        c.open();
+        Frames(1);
+        const float before = data->timeSpend;
+        Seconds(5);
+        EXPECT_FLOAT_EQ(data->timeSpend, before) << "the clock stands while the game is under another screen";
+        mod->Back(true);
+        Frames(1);
+        EXPECT_FALSE(board.isGamePause);
+        EXPECT_FALSE(Cell(2).upperBg->gameObject().activeSelf()) << "the board is uncovered again";
+        Seconds(2);
+        EXPECT_NEAR(data->timeSpend, before + 2, 0.1f) << "and runs again once it is on top";
+        Tap(Find("Column/Top/Back"));
+        Frames(2);
+    }
 }
 
 TEST_F(GameBoardTest, BackSavesTheGameAndContinuingSoonShowsNoInterstitial)

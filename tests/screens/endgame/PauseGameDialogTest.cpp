@@ -105,8 +105,9 @@ TEST_F(PauseGameDialogTest, TheVideoHintPaysOutOnlyForAReward)
         tips.clear();
         musicMutes.clear();
         host->ClearCalls();
+        const float paused = Board().game->timeSpend;
         Click("*/PauseGameDialog/Content/GetHintBtn");
-        Frames(3);
+        Seconds(11);
         EXPECT_EQ(Board().game->hintAvailable, c.hints);
         EXPECT_EQ(tips, c.tips);
         EXPECT_EQ(host->CountOf("showVideoAds"), c.videoAsked ? 1 : 0);
@@ -114,12 +115,15 @@ TEST_F(PauseGameDialogTest, TheVideoHintPaysOutOnlyForAReward)
             EXPECT_EQ(host->Last("showVideoAds")->args[0].AsString(), "GetHintOnPause");
             EXPECT_EQ(musicMutes, (std::vector<bool>{true, false}));
         }
-        EXPECT_EQ(Board().isGamePause, c.hints == 3) << "a paid hint lets the clock run on";
+        EXPECT_TRUE(Board().isGamePause);
+        EXPECT_FLOAT_EQ(Board().game->timeSpend, paused) << "the clock stands behind the dialog, paid hint or not";
         ASSERT_NE(Shown<game::PauseGameDialog>(), nullptr) << "the dialog stays until the player resumes";
         if (c.hints == 4) {
             EXPECT_EQ(driver->TextOf("*/GameBoard/Column/Tools/Hint/Count/Label"), "4");
         }
         Click("*/PauseGameDialog/Content/ContinueBtn");
+        Seconds(2);
+        EXPECT_NEAR(Board().game->timeSpend, paused + 2, 0.1f) << "continue starts it again";
         driver->Click("*/GameBoard/Column/Top/Back");
         Frames(2);
     }
