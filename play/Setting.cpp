@@ -39,8 +39,13 @@ void SetSecureOnOff(const char* key, bool on) { fw::PlayerPrefsAES::SetInt(key, 
 Date SecureDate(const char* key)
 {
     Date date;
-    Date::TryParse(Lenient(key, [&] { return fw::PlayerPrefsAES::GetString(key, "1-1-1"); }, std::string("1-1-1")),
-                   date);
+    const std::string text = Lenient(
+        key, [&] { return fw::PlayerPrefsAES::GetString(key, "1-1-1"); }, std::string("1-1-1"));
+    if (!Date::TryParse(text, date)) {
+        engine::Log::Warning(std::string("Setting ") + key + " holds no date (\"" + text +
+                             "\"), using the earliest");
+        date = Date{};
+    }
     return date;
 }
 
@@ -100,6 +105,8 @@ void Setting::ClearDailyData()
     SetZero_Mistake_Win_Times(0);
     SetContinuous_Win_Times(0);
     SetDaily_Best_Time(0.0f);
+    SetContinuous_Win_Times_Cache(0);
+    fw::PlayerPrefsAES::DeleteKey("Last_Win_Date");
 }
 
 } // namespace game

@@ -48,13 +48,13 @@ struct Setting
     static float Daily_Best_Time();
     static void SetDaily_Best_Time(float seconds);
 
-    // Encrypted dates as "yyyy-M-d"; the minimum date 0001-1-1 when unset.
+    // Encrypted dates as "yyyy-M-d"; the minimum date 0001-1-1 when unset or unreadable (logged).
     static Date Last_Win_Date();
     static void SetLast_Win_Date(const Date& date);
     static Date LastMainUpdateTime();
     static void SetLastMainUpdateTime(const Date& date);
 
-    /// Zeroes the daily results; the streak cache and the last win date stay.
+    /// Zeroes the daily results, the current run included, and forgets the last win date.
     static void ClearDailyData();
 };
 

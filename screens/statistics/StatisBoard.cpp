@@ -110,7 +110,7 @@ void StatisBoard::ShowDaily()
     SetLabel(gain_cups_num, std::to_string(Setting::Win_Cups_Num()));
     SetLabel(win_games_num, std::to_string(Setting::Game_Win_Times()));
     SetLabel(zero_mistakes_win_num, std::to_string(Setting::Zero_Mistake_Win_Times()));
-    SetLabel(cotinuous_days, std::to_string(Setting::Continuous_Win_Times()));
+    SetLabel(cotinuous_days, std::to_string(StatisData::DailyStreak()));
     SetLabel(best_time, SudokuManager::GetTimeString(Setting::Daily_Best_Time()));
 }
 

@@ -127,25 +127,29 @@ void StatisData::UpdateDailyStreak(const Date& date)
     if (date != today) {
         return;
     }
+    // No date, an unreadable one (read as the earliest) or one after today cannot be extended.
     const Date last = Setting::Last_Win_Date();
-    if (last > Date{}) {
-        if (last.AddDays(1) == today) {
-            const int cache = Setting::Continuous_Win_Times_Cache() + 1;
-            Setting::SetContinuous_Win_Times_Cache(cache);
-            int shown = Setting::Continuous_Win_Times() + 1;
-            // The shown figure never falls behind the run in progress (it may after a reset).
-            if (shown < cache) {
-                shown = cache;
-            }
-            Setting::SetContinuous_Win_Times(shown);
-        } else {
-            Setting::SetContinuous_Win_Times_Cache(1);
-        }
-    } else {
-        Setting::SetContinuous_Win_Times(Setting::Continuous_Win_Times() + 1);
-        Setting::SetContinuous_Win_Times_Cache(Setting::Continuous_Win_Times_Cache() + 1);
+    if (last == today) {
+        return; // today already counted: a replay changes no streak
+    }
+    const bool extends = last > Date{} && last.AddDays(1) == today;
+    const int run = extends ? Setting::Continuous_Win_Times_Cache() + 1 : 1;
+    Setting::SetContinuous_Win_Times_Cache(run);
+    if (Setting::Continuous_Win_Times() < run) {
+        Setting::SetContinuous_Win_Times(run);
     }
     Setting::SetLast_Win_Date(today);
+}
+
+int StatisData::DailyStreak()
+{
+    const Date today = Date::Today();
+    const Date last = Setting::Last_Win_Date();
+    // The run is alive while its last day is today or yesterday (today's win may still come).
+    if (last > Date{} && (last == today || last.AddDays(1) == today)) {
+        return Setting::Continuous_Win_Times_Cache();
+    }
+    return 0;
 }
 
 void StatisData::RecordDailyWin(const Date& date, float time, int mistakes)

@@ -49,12 +49,17 @@ struct StatisData
     /// Ends the winning run of `diff` (restart or new game after a loss) and saves.
     static void EndRun(GameDifficulty diff);
 
-    /// The consecutive-days rule for a daily puzzle of `date` won now; only today's puzzle counts.
+    /// The consecutive-days rule for a daily puzzle of `date` won now: only today's puzzle
+    /// counts, once a day; it extends a run whose last day was yesterday and starts a new run
+    /// of 1 otherwise. "Continuous_Win_Times" keeps the longest run.
     static void UpdateDailyStreak(const Date& date);
+    /// The run of consecutive days as it stands today: 0 once a day was missed.
+    [[nodiscard]] static int DailyStreak();
     /// The daily counters of a won daily puzzle: the streak, the win count, the best time and
     /// the wins without mistakes.
     static void RecordDailyWin(const Date& date, float time, int mistakes);
-    /// Zeroes the shown daily values; the run length and the last win date stay.
+    /// Zeroes the daily values, the current and the longest run included, and forgets the
+    /// last win date, so the next win starts a run of 1.
     static void ResetDaily();
     /// What the statistics panel's reset does for the page of `diff`.
     static void Reset(GameDifficulty diff);

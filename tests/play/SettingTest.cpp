@@ -69,7 +69,7 @@ TEST_F(SettingTest, AidsLiveInThePlainStoreAndReadOnOnlyForOne)
     EXPECT_FALSE(engine::Prefs::Current().HasKey("ShowTime")) << "never in the clear";
 }
 
-TEST_F(SettingTest, ClearDailyDataKeepsTheStreakCacheAndLastWin)
+TEST_F(SettingTest, ClearDailyDataClearsTheRunAndForgetsTheLastWin)
 {
     Setting::SetWin_Cups_Num(2);
     Setting::SetGame_Win_Times(9);
@@ -84,9 +84,9 @@ TEST_F(SettingTest, ClearDailyDataKeepsTheStreakCacheAndLastWin)
     EXPECT_EQ(Setting::Zero_Mistake_Win_Times(), 0);
     EXPECT_EQ(Setting::Continuous_Win_Times(), 0);
     EXPECT_EQ(Setting::Daily_Best_Time(), 0.0f);
-    EXPECT_EQ(Setting::Continuous_Win_Times_Cache(), 5);
-    EXPECT_EQ(Setting::Last_Win_Date(), (game::Date{2026, 12, 22}));
-    EXPECT_EQ(fw::PlayerPrefsAES::GetString("Last_Win_Date"), "2026-12-22");
+    EXPECT_EQ(Setting::Continuous_Win_Times_Cache(), 0);
+    EXPECT_FALSE(fw::PlayerPrefsAES::HasKey("Last_Win_Date"));
+    EXPECT_EQ(Setting::Last_Win_Date(), (game::Date{1, 1, 1}));
 }
 
 TEST(ObscuredTest, BehavesAsAPlainNumberAndNoticesTampering)

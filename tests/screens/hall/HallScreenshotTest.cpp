@@ -54,6 +54,8 @@ TEST_P(HallScreenshotTest, RendersTheHallAndThePicker)
     game::Setting::SetGame_Win_Times(27);
     game::Setting::SetZero_Mistake_Win_Times(11);
     game::Setting::SetContinuous_Win_Times(6);
+    game::Setting::SetContinuous_Win_Times_Cache(6);
+    game::Setting::SetLast_Win_Date(game::Date::Today());
     game::Setting::SetDaily_Best_Time(283.0f);
 
     StartUp();

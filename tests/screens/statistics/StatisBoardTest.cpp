@@ -34,7 +34,10 @@ protected:
         game::Setting::SetWin_Cups_Num(cups);
         game::Setting::SetGame_Win_Times(wins);
         game::Setting::SetZero_Mistake_Win_Times(zero);
-        game::Setting::SetContinuous_Win_Times(streak);
+        // A run of `streak` days up to today, and a longer one in the past.
+        game::Setting::SetContinuous_Win_Times_Cache(streak);
+        game::Setting::SetContinuous_Win_Times(streak + 3);
+        game::Setting::SetLast_Win_Date(game::Date::Today());
         game::Setting::SetDaily_Best_Time(best);
     }
 };
@@ -53,9 +56,31 @@ TEST_F(StatisBoardTest, OpensOnTheDailyPageWithTheDailyCounters)
     EXPECT_EQ(Value("DailyStats/Cups"), "2");
     EXPECT_EQ(Value("DailyStats/Wins"), "31");
     EXPECT_EQ(Value("DailyStats/ZeroMistakes"), "12");
-    EXPECT_EQ(Value("DailyStats/Continuous"), "5");
+    EXPECT_EQ(Value("DailyStats/Continuous"), "5") << "the current run, not the longest";
     EXPECT_EQ(Value("DailyStats/BestTime"), "04:22");
     EXPECT_EQ(TextAt(HallObject("Layout/Statis/Column/DailyStats/Cups/Caption")), "Trophies");
+    EXPECT_EQ(TextAt(HallObject("Layout/Statis/Column/DailyStats/Continuous/Caption")), "Day streak");
+}
+
+TEST_F(StatisBoardTest, TheDayStreakIsTheRunAsItStandsToday)
+{
+    struct Case
+    {
+        const char* name;
+        int lastWinDaysAgo;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"won today", 0, "4"}, {"won yesterday, today still open", 1, "4"}, {"a day missed", 2, "0"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetDaily(0, 9, 0, 4, 0.0f);
+        game::Setting::SetLast_Win_Date(game::Date::Today().AddDays(-c.lastWinDaysAgo));
+        OpenStatistics();
+        EXPECT_EQ(Value("DailyStats/Continuous"), c.shown);
+        Tap(HallObject("TabBar/Row/Home"));
+        Seconds(0.5f);
+    }
 }
 
 TEST_F(StatisBoardTest, DifficultyTabsShowTheirRecords)
@@ -130,8 +155,7 @@ TEST_F(StatisBoardTest, ResetAsksFirstAndClearsOnlyThePageShown)
     EXPECT_EQ(StatisData::AllData()[GameDifficulty::Hard].CompleteNum, 1);
     EXPECT_EQ(game::Setting::Game_Win_Times(), 9);
 
-    // The daily page: its shown counters go to 0, the run length and last win date stay.
-    game::Setting::SetContinuous_Win_Times_Cache(4);
+    // The daily page: every counter goes to 0, the current and the longest run included.
     Choose("Daily");
     Tap(HallObject("Layout/Statis/Column/ResetBtn"));
     Frames(1);
@@ -143,7 +167,8 @@ TEST_F(StatisBoardTest, ResetAsksFirstAndClearsOnlyThePageShown)
     EXPECT_EQ(Value("DailyStats/Wins"), "0");
     EXPECT_EQ(Value("DailyStats/Continuous"), "0");
     EXPECT_EQ(Value("DailyStats/BestTime"), "00:00");
-    EXPECT_EQ(game::Setting::Continuous_Win_Times_Cache(), 4);
+    EXPECT_EQ(game::Setting::Continuous_Win_Times_Cache(), 0);
+    EXPECT_EQ(game::Setting::Continuous_Win_Times(), 0);
     EXPECT_EQ(StatisData::AllData()[GameDifficulty::Hard].CompleteNum, 1);
 }
 

@@ -177,20 +177,26 @@ TEST_F(StatisDataTest, DailyStreakCountsConsecutiveDays)
     struct Step
     {
         int day;
-        int cache;
-        int shown;
+        bool won;
+        int shown; // the day streak as the page shows it that day
+        int run;   // the stored run length
+        int best;  // the longest run
     };
-    // No win on day 3: the run restarts but the shown figure stays; every win that extends a
-    // run raises the shown figure again.
-    const Step steps[] = {{1, 1, 1}, {2, 2, 2}, {4, 1, 2}, {5, 2, 3}, {6, 3, 4}, {7, 4, 5}};
+    // Day 3 is missed: on day 3 the run still stands (today's win may come), on day 4 it is
+    // gone; day 4's win starts a new run, which outgrows the old one on day 6.
+    const Step steps[] = {{1, true, 1, 1, 1}, {2, true, 2, 2, 2}, {3, false, 2, 2, 2}, {4, false, 0, 2, 2},
+                          {4, true, 1, 1, 2}, {5, true, 2, 2, 2}, {6, true, 3, 3, 3},  {8, false, 0, 3, 3}};
     for (const Step& step : steps) {
-        SCOPED_TRACE("day " + std::to_string(step.day));
+        SCOPED_TRACE("day " + std::to_string(step.day) + (step.won ? " won" : ""));
         const Date day{2026, 3, step.day};
         SetToday(day);
-        StatisData::UpdateDailyStreak(day);
-        EXPECT_EQ(Setting::Continuous_Win_Times_Cache(), step.cache);
-        EXPECT_EQ(Setting::Continuous_Win_Times(), step.shown);
-        EXPECT_EQ(fw::PlayerPrefsAES::GetString("Last_Win_Date"), day.ToKeyText());
+        if (step.won) {
+            StatisData::UpdateDailyStreak(day);
+            EXPECT_EQ(fw::PlayerPrefsAES::GetString("Last_Win_Date"), day.ToKeyText());
+        }
+        EXPECT_EQ(StatisData::DailyStreak(), step.shown);
+        EXPECT_EQ(Setting::Continuous_Win_Times_Cache(), step.run);
+        EXPECT_EQ(Setting::Continuous_Win_Times(), step.best);
     }
 }
 
@@ -200,19 +206,43 @@ TEST_F(StatisDataTest, StreakAcrossMonthEnd)
     StatisData::UpdateDailyStreak({2026, 2, 28});
     SetToday({2026, 3, 1});
     StatisData::UpdateDailyStreak({2026, 3, 1});
-    EXPECT_EQ(Setting::Continuous_Win_Times_Cache(), 2);
+    EXPECT_EQ(StatisData::DailyStreak(), 2);
     EXPECT_EQ(Setting::Continuous_Win_Times(), 2);
 }
 
-TEST_F(StatisDataTest, SecondWinTheSameDayRestartsOnlyTheRun)
+TEST_F(StatisDataTest, ASecondWinTheSameDayChangesNoStreak)
 {
     for (int day : {1, 2}) {
         SetToday({2026, 3, day});
         StatisData::UpdateDailyStreak({2026, 3, day});
     }
     StatisData::UpdateDailyStreak({2026, 3, 2});
-    EXPECT_EQ(Setting::Continuous_Win_Times_Cache(), 1);
+    EXPECT_EQ(Setting::Continuous_Win_Times_Cache(), 2);
     EXPECT_EQ(Setting::Continuous_Win_Times(), 2);
+    EXPECT_EQ(StatisData::DailyStreak(), 2);
+    SetToday({2026, 3, 3});
+    StatisData::UpdateDailyStreak({2026, 3, 3});
+    EXPECT_EQ(StatisData::DailyStreak(), 3) << "the run goes on the next day";
+}
+
+TEST_F(StatisDataTest, AnUnreadableLastWinDateRestartsTheRun)
+{
+    // A run of 7 up to yesterday, but the date that says so is damaged (or lies ahead of a
+    // clock set back): the run cannot be extended from it.
+    const char* stored[] = {"garbage", "2026-13-40", "2026-3", "", "2026-3-9"};
+    for (const char* text : stored) {
+        SCOPED_TRACE(std::string("Last_Win_Date \"") + text + "\"");
+        SetToday({2026, 3, 5});
+        Setting::SetContinuous_Win_Times_Cache(7);
+        Setting::SetContinuous_Win_Times(7);
+        fw::PlayerPrefsAES::SetString("Last_Win_Date", text);
+        EXPECT_EQ(StatisData::DailyStreak(), 0);
+        StatisData::UpdateDailyStreak({2026, 3, 5});
+        EXPECT_EQ(Setting::Continuous_Win_Times_Cache(), 1);
+        EXPECT_EQ(StatisData::DailyStreak(), 1);
+        EXPECT_EQ(Setting::Continuous_Win_Times(), 7) << "the longest run stays";
+        EXPECT_EQ(fw::PlayerPrefsAES::GetString("Last_Win_Date"), "2026-3-5");
+    }
 }
 
 TEST_F(StatisDataTest, EarlierDayCountsForWinsAndBestTimeButNotTheStreak)
@@ -236,7 +266,7 @@ TEST_F(StatisDataTest, EarlierDayCountsForWinsAndBestTimeButNotTheStreak)
     EXPECT_EQ(Setting::Continuous_Win_Times_Cache(), 2);
 }
 
-TEST_F(StatisDataTest, DailyResetKeepsTheRunSoTheNextWinCatchesUp)
+TEST_F(StatisDataTest, DailyResetClearsTheRunSoTheNextWinStartsAtOne)
 {
     for (int day = 1; day <= 5; ++day) {
         SetToday({2026, 3, day});
@@ -244,21 +274,33 @@ TEST_F(StatisDataTest, DailyResetKeepsTheRunSoTheNextWinCatchesUp)
     }
     Setting::SetWin_Cups_Num(1);
     fw::PlayerPrefsAES::SetString("Statis_Daily", StatisData{}.ToJson());
-    ASSERT_EQ(Setting::Continuous_Win_Times(), 5);
+    ASSERT_EQ(StatisData::DailyStreak(), 5);
 
     StatisData::Reset(GameDifficulty::Daily);
+    EXPECT_EQ(StatisData::DailyStreak(), 0);
     EXPECT_EQ(Setting::Continuous_Win_Times(), 0);
+    EXPECT_EQ(Setting::Continuous_Win_Times_Cache(), 0);
     EXPECT_EQ(Setting::Game_Win_Times(), 0);
     EXPECT_EQ(Setting::Zero_Mistake_Win_Times(), 0);
     EXPECT_EQ(Setting::Win_Cups_Num(), 0);
     EXPECT_FLOAT_EQ(Setting::Daily_Best_Time(), 0.0f);
-    EXPECT_EQ(Setting::Continuous_Win_Times_Cache(), 5);
     EXPECT_FALSE(fw::PlayerPrefsAES::HasKey("Statis_Daily"));
 
-    SetToday({2026, 3, 6});
-    StatisData::UpdateDailyStreak({2026, 3, 6});
-    EXPECT_EQ(Setting::Continuous_Win_Times_Cache(), 6);
-    EXPECT_EQ(Setting::Continuous_Win_Times(), 6);
+    struct Case
+    {
+        const char* name;
+        Date win;
+    };
+    const Case cases[] = {{"the next day", {2026, 3, 6}}, {"the day of the reset", {2026, 3, 5}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StatisData::Reset(GameDifficulty::Daily);
+        SetToday(c.win);
+        StatisData::UpdateDailyStreak(c.win);
+        EXPECT_EQ(StatisData::DailyStreak(), 1);
+        EXPECT_EQ(Setting::Continuous_Win_Times_Cache(), 1);
+        EXPECT_EQ(Setting::Continuous_Win_Times(), 1);
+    }
 }
 
 } // namespace
