@@ -1,8 +1,7 @@
 #include "screens/endgame/SettlementBoard.hpp"
 
+#include "common/Defines.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/core/Random.hpp"
-#include "engine/core/Runtime.hpp"
 #include "framework/json/Json.hpp"
 #include "framework/localization/LocalizedUtil.hpp"
 #include "framework/security/PlayerPrefsAES.hpp"
@@ -11,16 +10,16 @@
 #include "play/PlayHooks.hpp"
 #include "play/Setting.hpp"
 #include "play/SudokuManager.hpp"
-#include "screens/hall/DifficultySelectDialog.hpp"
 #include "screens/endgame/EndGameUtil.hpp"
+#include "screens/hall/DifficultySelectDialog.hpp"
 #include "screens/hall/HallBoard.hpp"
 #include "screens/statistics/StatisData.hpp"
 #include "services/native/NativeModule.hpp"
 #include "shell/Client.hpp"
-#include "common/Defines.hpp"
 #include "shell/GameMainData.hpp"
 #include "shell/HallEntry.hpp"
 
+#include <cmath>
 #include <cstdio>
 
 namespace game {
@@ -134,14 +133,14 @@ void SettlementBoard::SettleDaily(const DataGame& game)
         SetShown(dailyTip, false);
         return;
     }
-    const engine::LocalDateTime now = engine::Runtime::Current().WallClock().LocalNow();
-    const double minutes = now.hour * 60.0 + now.minute + now.second / 60.0;
-    const int count = FinishedTodayCount(minutes, engine::Random::Range(2.5f, 3.5f));
-    if (replay) {
-        SetShown(dailyTip, false);
-    } else {
-        SetShown(dailyTip, true);
-        SetText(dailyTip, fw::LocalizedUtil::T("UI_SETTLEMENTBOARD_ONUISHOWARGS", count));
+    // Only a figure the server gives for the day is shown; without one the line stays hidden.
+    const Client* client = Client::Ins();
+    const auto count = replay || !client || !client->Config
+                           ? std::nullopt
+                           : SolvedCount(client->Config->ServerConfig, game.date);
+    SetShown(dailyTip, count.has_value());
+    if (count) {
+        SetText(dailyTip, fw::LocalizedUtil::T("UI_SETTLEMENTBOARD_ONUISHOWARGS", *count));
     }
 }
 
@@ -160,9 +159,32 @@ void SettlementBoard::SettleOrdinary(const DataGame& game)
     SetText(bestTime, SudokuManager::GetTimeString(record.BestTime.value_or(0.0f)));
 }
 
-int SettlementBoard::FinishedTodayCount(double minutes, float factor)
+std::optional<std::int64_t> SettlementBoard::SolvedCount(const fw::JObjectPtr& serverConfig, const Date& day)
 {
-    return static_cast<int>(minutes * static_cast<double>(factor));
+    if (!serverConfig) {
+        return std::nullopt;
+    }
+    const fw::JTokenPtr table = serverConfig->Item(SolvedCountKey);
+    if (!table || !table->IsValid()) {
+        return std::nullopt;
+    }
+    if (!table->IsObject()) {
+        engine::Log::Warning(std::string("SettlementBoard: the server's ") + SolvedCountKey +
+                             " is not an object: " + table->ToString());
+        return std::nullopt;
+    }
+    const fw::JTokenPtr figure = table->Item(day.ToKeyText());
+    if (!figure || !figure->IsValid()) {
+        return std::nullopt;
+    }
+    // A whole number of players, at least the one who has just solved it.
+    const double value = figure->IsNumber() ? figure->AsDouble() : 0;
+    if (!figure->IsNumber() || value < 1 || value != std::floor(value) || value > 9.0e15) {
+        engine::Log::Warning(std::string("SettlementBoard: the server's ") + SolvedCountKey + " for " +
+                             day.ToKeyText() + " is not a count of players: " + figure->ToString());
+        return std::nullopt;
+    }
+    return static_cast<std::int64_t>(value);
 }
 
 void SettlementBoard::CheckReview()

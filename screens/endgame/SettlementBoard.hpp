@@ -3,15 +3,20 @@
 #include "engine/core/Handle.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "framework/json/fwd.hpp"
 #include "framework/ui/stack/UIBehaviour.hpp"
 
+#include <cstdint>
+#include <optional>
 
 namespace game {
 
 class DataGame;
+struct Date;
 
 /// The screen after a solved board: records the result in the statistics, shows the time and
-/// the best time (for a daily puzzle its date and how many players finished today), and leads
+/// the best time (for a daily puzzle its date and, when the server tells, how many players
+/// solved it today), and leads
 /// back to the hall or into a new game.
 class SettlementBoard : public engine::Cloneable<SettlementBoard, fw::UIBehaviour>
 {
@@ -46,9 +51,13 @@ public:
 
     /// The rating-prompt rule after a win: counts the win and shows the prompt when it is due.
     static void CheckReview();
-    /// How many players finished today's puzzle, `minutes` after midnight with the factor
-    /// `factor` (drawn from 2.5 to 3.5).
-    [[nodiscard]] static int FinishedTodayCount(double minutes, float factor);
+    /// The server configuration's member naming how many players solved the daily puzzle of a
+    /// day: an object from "yyyy-M-d" to a whole count, {"2026-6-15": 1834}.
+    static constexpr const char* SolvedCountKey = "DailySolvedCount";
+    /// The players who solved the daily puzzle of `day` as the server layer `serverConfig` gives
+    /// them; none without a positive whole figure for that day (a malformed one is logged).
+    [[nodiscard]] static std::optional<std::int64_t> SolvedCount(const fw::JObjectPtr& serverConfig,
+                                                                 const Date& day);
 
 private:
     void SettleDaily(const DataGame& game);

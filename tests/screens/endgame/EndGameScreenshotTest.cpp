@@ -34,6 +34,8 @@ TEST_P(EndGameScreenshotTest, RendersTheScreen)
 
     const std::string screen = shot.screen;
     if (screen == "SettlementDaily") {
+        // The back-end's figure for the day, so the players line is on the picture.
+        game::Client::Ins()->Config->ServerConfig = fw::JObject::Parse(R"({"DailySolvedCount":{"2026-6-15":1834}})");
         Open(Daily({2026, 6, 15}));
         Board().game->timeSpend = 412;
         Solve();

@@ -94,13 +94,7 @@ TEST_F(SettlementBoardTest, TodaysDailyPuzzleFirstTimeAndReplay)
     EXPECT_EQ(Text("*/SettlementBoard/Column/Card/TimeRow"), "Date");
     EXPECT_FALSE(Active("*/SettlementBoard/Column/Card/ModeRow"));
     EXPECT_FALSE(Active("*/SettlementBoard/Column/Card/BestRow"));
-    ASSERT_TRUE(Active("*/SettlementBoard/Column/DailyTip"));
-    // Noon: 720 minutes times a factor from 2.5 to 3.5.
-    const std::string tip = Text("*/SettlementBoard/Column/DailyTip");
-    const int count = std::stoi(tip);
-    EXPECT_GE(count, 1800);
-    EXPECT_LE(count, 2520);
-    EXPECT_EQ(tip, std::to_string(count) + " players solved today's puzzle");
+    EXPECT_FALSE(Active("*/SettlementBoard/Column/DailyTip")) << "no figure from the server, no count";
     for (const char* key : {"Statis_Easy", "Statis_Medium", "Statis_Hard", "Statis_Expert"}) {
         EXPECT_FALSE(fw::PlayerPrefsAES::HasKey(key)) << key;
     }
@@ -127,12 +121,61 @@ TEST_F(SettlementBoardTest, AnEarlierDaysPuzzleCountsButNotForTheStreak)
     EXPECT_EQ(Text("*/SettlementBoard/Column/Card/TimeRow/Value"), "2026-06-02");
 }
 
-TEST_F(SettlementBoardTest, FinishedTodayCountSpansTheFactorRange)
+TEST_F(SettlementBoardTest, ThePlayersLineShowsOnlyTheServersFigureForTheDay)
 {
-    EXPECT_EQ(game::SettlementBoard::FinishedTodayCount(720.0, 2.5f), 1800);
-    EXPECT_EQ(game::SettlementBoard::FinishedTodayCount(720.0, 3.5f), 2520);
-    EXPECT_EQ(game::SettlementBoard::FinishedTodayCount(0.2, 3.0f), 0);
-    EXPECT_EQ(game::SettlementBoard::FinishedTodayCount(10.5, 3.0f), 31) << "truncated, not rounded";
+    // Today is 2026-6-15; the figure must come from the server layer, for that day, as a count.
+    struct Case
+    {
+        const char* name;
+        const char* serverConfig;
+        const char* nativeConfig;
+        const char* line; // none: hidden
+    };
+    const Case cases[] = {
+        {"the figure for today", R"({"DailySolvedCount":{"2026-6-15":1834}})", "{}",
+         "1834 players solved today's puzzle"},
+        {"today's among other days", R"({"DailySolvedCount":{"2026-6-14":900,"2026-6-15":2}})", "{}",
+         "2 players solved today's puzzle"},
+        {"no figure at all", "{}", "{}", nullptr},
+        {"only another day's", R"({"DailySolvedCount":{"2026-6-14":900}})", "{}", nullptr},
+        {"from the host, not the server", "{}", R"({"DailySolvedCount":{"2026-6-15":1834}})", nullptr},
+        {"zero", R"({"DailySolvedCount":{"2026-6-15":0}})", "{}", nullptr},
+        {"negative", R"({"DailySolvedCount":{"2026-6-15":-5}})", "{}", nullptr},
+        {"a fraction", R"({"DailySolvedCount":{"2026-6-15":12.5}})", "{}", nullptr},
+        {"text", R"({"DailySolvedCount":{"2026-6-15":"1834"}})", "{}", nullptr},
+        {"null", R"({"DailySolvedCount":{"2026-6-15":null}})", "{}", nullptr},
+        {"not a table", R"({"DailySolvedCount":1834})", "{}", nullptr},
+    };
+    const game::Date today{2026, 6, 15};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        game::ClientConfig& config = *game::Client::Ins()->Config;
+        config.ServerConfig = fw::JObject::Parse(c.serverConfig);
+        config.NativeConfig = fw::JObject::Parse(c.nativeConfig);
+        fw::PlayerPrefsAES::DeleteKey(game::Defines::GetSaveDayGameFinishKeyForDate(today));
+        Win(Daily(today));
+        if (c.line) {
+            EXPECT_TRUE(Active("*/SettlementBoard/Column/DailyTip"));
+            EXPECT_EQ(Text("*/SettlementBoard/Column/DailyTip"), c.line);
+        } else {
+            EXPECT_FALSE(Active("*/SettlementBoard/Column/DailyTip"));
+        }
+        Click("*/SettlementBoard/Column/Buttons/HomeBtn");
+    }
+}
+
+TEST_F(SettlementBoardTest, ThePlayersLineStaysHiddenForAReplayAndAnEarlierDay)
+{
+    game::Client::Ins()->Config->ServerConfig =
+        fw::JObject::Parse(R"({"DailySolvedCount":{"2026-6-15":1834,"2026-6-2":700}})");
+    Win(Daily({2026, 6, 15}));
+    ASSERT_TRUE(Active("*/SettlementBoard/Column/DailyTip"));
+    Click("*/SettlementBoard/Column/Buttons/HomeBtn");
+    Win(Daily({2026, 6, 15}));
+    EXPECT_FALSE(Active("*/SettlementBoard/Column/DailyTip")) << "a replay";
+    Click("*/SettlementBoard/Column/Buttons/HomeBtn");
+    Win(Daily({2026, 6, 2}));
+    EXPECT_FALSE(Active("*/SettlementBoard/Column/DailyTip")) << "an earlier day's puzzle";
 }
 
 // The rating prompt over a run of wins: which wins ask, for each way the player answers.
