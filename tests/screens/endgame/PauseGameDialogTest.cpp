@@ -56,6 +56,9 @@ TEST_F(PauseGameDialogTest, RestartReloadsTheSamePuzzleWithFreshCounters)
     Enter(blanks[1], WrongFor(blanks[1]));
     Board().OnBlockClick(Board().blocks[static_cast<size_t>(blanks[2])].Get());
     Board().GetHint();
+    // A right digit erased again: its undo step would write the digit back.
+    Enter(blanks[3], AnswerOf(blanks[3]));
+    Board().EraserClick();
     Seconds(3);
     ASSERT_EQ(Board().game->mistakeSpend, 1);
     ASSERT_EQ(Board().game->hintAvailable, 2);
@@ -73,6 +76,12 @@ TEST_F(PauseGameDialogTest, RestartReloadsTheSamePuzzleWithFreshCounters)
     EXPECT_EQ(fresh.mistakeSpend, 0);
     EXPECT_LT(fresh.timeSpend, 0.2f);
     EXPECT_EQ(Blanks(), blanks) << "every entry is gone";
+    tips.clear();
+    for (int n = 0; n < 3; ++n) {
+        Click("*/GameBoard/Column/Tools/Undo");
+    }
+    EXPECT_EQ(Blanks(), blanks) << "the played game's steps went with it";
+    EXPECT_EQ(tips.size(), 3u);
     EXPECT_FALSE(Board().isGamePause);
     EXPECT_EQ(driver->TextOf("*/GameBoard/Column/Info/Mistakes"), "Mistakes: 0/3");
     EXPECT_FALSE(fw::PlayerPrefsAES::HasKey("Statis_Easy")) << "a restart from the pause leaves the statistics alone";
