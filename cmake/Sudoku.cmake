@@ -50,7 +50,7 @@ endfunction()
 
 # sudoku_test(name [RECURSE] [DEPS ...] [LABELS ...] [ENVIRONMENT ...] [SOURCES ...])
 # One GoogleTest executable per folder; every *Test.cpp of the folder by default (with
-# RECURSE, of its subfolders too).
+# RECURSE, of its subfolders too). The test main fails a test for any error it logs unclaimed.
 function(sudoku_test name)
   cmake_parse_arguments(ARG "RECURSE" "" "DEPS;SOURCES;LABELS;ENVIRONMENT" ${ARGN})
   if(NOT ARG_SOURCES)
@@ -65,7 +65,7 @@ function(sudoku_test name)
     return()
   endif()
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     SUDOKU_RESOURCES_DIR="${SUDOKU_RESOURCES}"
     SUDOKU_SOURCE_DIR="${SUDOKU_ROOT}")
@@ -74,6 +74,7 @@ function(sudoku_test name)
   if(ARG_LABELS)
     list(APPEND props LABELS "${ARG_LABELS}")
   endif()
+  # One entry only: discovery flattens the property list, so a second entry would be lost.
   if(ARG_ENVIRONMENT)
     list(APPEND props ENVIRONMENT "${ARG_ENVIRONMENT}")
   endif()

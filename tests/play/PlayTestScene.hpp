@@ -1,7 +1,7 @@
 #pragma once
 
-// Shared set-up of the play tests: a runtime with a settable clock, the repo's resources,
-// an in-memory store, a root canvas with a screen stack, the theme manager, and recorders
+// Shared set-up of the play tests: a runtime with a settable clock, the repo's resources and
+// English text tables, an in-memory store, a root canvas with a screen stack, the theme manager, and recorders
 // on every seam the game screen calls.
 
 #include "engine/core/Application.hpp"
@@ -16,6 +16,9 @@
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "framework/json/Json.hpp"
+#include "framework/localization/LanguageEnum.hpp"
+#include "framework/localization/Localization.hpp"
+#include "framework/localization/LocalizedDict.hpp"
 #include "framework/ui/templates/TemplateReader.hpp"
 #include "framework/ui/stack/UIMod.hpp"
 #include "play/DataGame.hpp"
@@ -73,6 +76,12 @@ protected:
         runtime.SetClock(std::make_unique<engine::ManualClock>(1700000000));
         engine::Prefs::Open(":memory:");
         engine::Screen::SetSize(1080, 1920);
+        // The screen's texts come from the tables, so a key missing from them fails a test.
+        fw::Localization::Init(fw::LanguageEnum::en);
+        fw::LocalizedDict::UnLoad();
+        for (const char* table : {"TavoText", "ScriptText", "UITemplateText"}) {
+            fw::LocalizedDict::Load(table);
+        }
 
         game::PlayHooks::Reset();
         game::PlayHooks::Stack = [this]() -> fw::UIModBase* { return mod; };
@@ -99,6 +108,8 @@ protected:
     ~PlayScene() override
     {
         game::PlayHooks::Reset();
+        fw::LocalizedDict::UnLoad();
+        fw::Localization::Reset();
         engine::Prefs::Close();
         engine::Log::SetStderrEnabled(true);
         std::error_code ec;

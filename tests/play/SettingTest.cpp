@@ -4,6 +4,7 @@
 #include "framework/security/Obscured.hpp"
 #include "framework/security/PlayerPrefsAES.hpp"
 #include "play/Setting.hpp"
+#include "tests/support/ExpectLogError.hpp"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +92,7 @@ TEST_F(SettingTest, ClearDailyDataClearsTheRunAndForgetsTheLastWin)
 
 TEST(ObscuredTest, BehavesAsAPlainNumberAndNoticesTampering)
 {
+    tests::ExpectLogError claim("a protected value was changed from outside the game");
     fw::ObscuredInt mistakes = 2;
     ++mistakes;
     mistakes += 4;
@@ -117,6 +119,7 @@ namespace {
 
 TEST_F(SettingTest, UnreadableStoredValuesReadAsDefaultsAndStay)
 {
+    tests::ExpectLogError claim("cannot be read");
     Setting::SetEnterGameNum(7);
     Setting::SetLast_Win_Date({2026, 1, 5});
     auto& plain = engine::Prefs::Current();

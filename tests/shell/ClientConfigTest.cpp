@@ -3,6 +3,7 @@
 #include "framework/json/JArray.hpp"
 #include "framework/json/JObject.hpp"
 #include "framework/security/DESUtil.hpp"
+#include "tests/support/ExpectLogError.hpp"
 #include "tests/support/GameFixture.hpp"
 
 namespace game {
@@ -138,6 +139,7 @@ TEST_F(ClientConfigTest, DesFileRoundTrip)
 
 TEST_F(ClientConfigTest, DamagedOrMissingFilesGiveTheBaseValues)
 {
+    tests::ExpectLogError claim("ClientConfig: cannot decrypt the configuration file");
     const std::string good = fw::DESUtil::DefaultEncrypt(R"({"VersionCode": 5})");
     const std::pair<const char*, std::string> cases[] = {
         {"not base64", "%%%% not base64 %%%%"},

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.hpp"
 #include "shell/Client.hpp"
+#include "tests/support/ExpectLogError.hpp"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -48,6 +49,7 @@ TEST(EventModuleTest, ListenersRunInOrderAndRemoveTakesOneOccurrence)
 
 TEST(EventModuleTest, AFailingListenerIsLoggedAndStopsTheChain)
 {
+    tests::ExpectLogError claim("listener of event 1 failed: boom");
     engine::Log::SetStderrEnabled(false);
     engine::LogCapture log;
     EventModule bus;

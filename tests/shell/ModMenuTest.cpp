@@ -1,5 +1,6 @@
 #include "shell/ModMenu.hpp"
 
+#include "engine/core/Handle.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasScaler.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -10,6 +11,7 @@
 #include "shell/GameMainData.hpp"
 #include "shell/MenuScene.hpp"
 #include "shell/ModTip.hpp"
+#include "tests/support/ExpectLogError.hpp"
 #include "tests/support/GameFixture.hpp"
 
 namespace game {
@@ -141,7 +143,8 @@ TEST_F(ModMenuTest, RestartRunsTheWholeStartUpAgain)
     Frames(4);
     ASSERT_EQ(hallCalls, 1);
     Client* first = Client::Ins();
-    ModMenu* firstMenu = ModMenu::Ins();
+    // A handle, not an address: the allocator may give the new menu the old one's memory.
+    engine::Handle<ModMenu> firstMenu(ModMenu::Ins());
     ASSERT_NE(first, nullptr);
     first->Native->RegisterEvent("probe", MakeNativeEventHandler([](const fw::JObjectPtr&) {}));
 
@@ -150,7 +153,7 @@ TEST_F(ModMenuTest, RestartRunsTheWholeStartUpAgain)
     EXPECT_EQ(hallCalls, 2);
     ASSERT_NE(Client::Ins(), nullptr);
     EXPECT_NE(ModMenu::Ins(), nullptr);
-    EXPECT_NE(ModMenu::Ins(), firstMenu);
+    EXPECT_FALSE(firstMenu) << "the first menu went with the restart";
     EXPECT_TRUE(Client::IsInited());
     EXPECT_EQ(host->CountOf("init"), 2);
     EXPECT_EQ(ModMenu::Ins()->hasPatch, 0);
@@ -165,6 +168,7 @@ TEST_F(ModMenuTest, RestartRunsTheWholeStartUpAgain)
 
 TEST_F(ModMenuTest, UpdateListenerOperations)
 {
+    tests::ExpectLogError claim("热更新出错: disk full");
     engine::LogCapture log;
     runtime->Scenes().LoadSceneNow("Menu");
     Frames(4);
@@ -194,6 +198,7 @@ TEST_F(ModMenuTest, UpdateListenerOperations)
 
 TEST_F(ModMenuTest, MenuSceneHasTheScreenStackAndTheTipStackOnRootCanvases)
 {
+    HallEntry::SetShow([] {}); // the fixture has no hall templates to put up
     runtime->Scenes().LoadSceneNow("Menu");
     ModMenu* menu = ModMenu::Ins();
     ModTip* tip = ModTip::Ins();

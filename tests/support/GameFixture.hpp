@@ -23,8 +23,8 @@
 namespace tests {
 
 /// A fresh process for game tests: a temporary data folder with its own store, a copy of the
-/// key records and the committed client configuration as the built-in resources, a runtime,
-/// and a scripted host in the runtime's host registry.
+/// key records, the committed client configuration and the text tables as the built-in
+/// resources, a runtime, and a scripted host in the runtime's host registry.
 class GameFixture : public ::testing::Test
 {
 protected:
@@ -39,6 +39,10 @@ protected:
         fs::create_directories(data);
         for (const char* name : {"AESKey.json", "DESKey.json", "ClientConfig.txt"}) {
             fs::copy_file(fs::path(SUDOKU_RESOURCES_DIR) / name, resources / name);
+        }
+        // The text tables of every language, so the start-up finds them and a missing key shows.
+        for (const char* language : {"en", "zh", "zht"}) {
+            fs::copy(fs::path(SUDOKU_RESOURCES_DIR) / language, resources / language, fs::copy_options::recursive);
         }
         engine::Log::SetStderrEnabled(false);
         engine::Application::Configure(

@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
+#include "tests/support/ExpectLogError.hpp"
 
 #include <gtest/gtest.h>
 
@@ -169,6 +170,7 @@ TEST_F(GameObjectTest, InstantiateCopiesTreeAndRemapsInnerReferences)
 
 TEST_F(GameObjectTest, SetParentKeepsActiveStateConsistent)
 {
+    tests::ExpectLogError claim("cannot become a child of its own descendant");
     auto& hidden = GameObject::Create("hidden");
     hidden.SetActive(false);
     auto& o = GameObject::Create("o");
@@ -213,6 +215,7 @@ public:
 
 TEST_F(GameObjectTest, ExceptionInUpdateIsLoggedAndLoopGoesOn)
 {
+    tests::ExpectLogError claim("Exception in Update: boom");
     engine::LogCapture log;
     engine::Log::SetStderrEnabled(false);
     auto& o = GameObject::Create("o");

@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
+#include "tests/support/ExpectLogError.hpp"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,7 @@ TEST(SceneManagerTest, LoadDestroysOldRootsButKeepsSurvivors)
 
 TEST(SceneManagerTest, UnknownSceneIsAnError)
 {
+    tests::ExpectLogError claim("Scene \"Nope\" is not registered");
     engine::Runtime runtime;
     engine::LogCapture log;
     engine::Log::SetStderrEnabled(false);

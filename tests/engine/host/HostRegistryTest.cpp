@@ -4,6 +4,7 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/host/HostException.hpp"
 #include "engine/host/HostProxy.hpp"
+#include "tests/support/ExpectLogError.hpp"
 
 #include <gtest/gtest.h>
 #include <thread>
@@ -170,6 +171,7 @@ TEST_F(HostRegistryTest, PumpRunsInOrderAndDefersTasksPostedDuringIt)
 
 TEST_F(HostRegistryTest, FailingAnswerIsLoggedAndTheRestStillRun)
 {
+    tests::ExpectLogError claim("has no method onCallback");
     LogCapture log;
     bool after = false;
     // The listener lacks the method the host calls: the answer fails, the loop goes on.

@@ -1,6 +1,7 @@
 #include "engine/prefs/Prefs.hpp"
 
 #include "engine/core/Log.hpp"
+#include "tests/support/ExpectLogError.hpp"
 
 #include <cmath>
 #include <csignal>
@@ -226,6 +227,7 @@ TEST_F(PrefsTest, CurrentIsTheOpenedStore)
 
 TEST_F(PrefsTest, CurrentBeforeOpenLogsOnceAndWorksInMemory)
 {
+    tests::ExpectLogError claim("used before the store was opened");
     Prefs::Current().SetInt("k", 1);
     EXPECT_EQ(Prefs::Current().GetInt("k", 0), 1);
     EXPECT_TRUE(Prefs::Current().File().empty());
@@ -235,6 +237,8 @@ TEST_F(PrefsTest, CurrentBeforeOpenLogsOnceAndWorksInMemory)
 
 TEST_F(PrefsTest, UnusableFolderFallsBackToMemory)
 {
+    tests::ExpectLogError claim1("cannot create folder");
+    tests::ExpectLogError claim2("entries are kept in memory only");
     WriteFile(dir_ / "blocker", "a file where a folder should be");
     Prefs prefs(dir_ / "blocker" / "prefs.db");
     EXPECT_TRUE(log_.Contains(LogLevel::Error, "cannot create folder"));
@@ -342,6 +346,7 @@ std::string ValidDatabaseBytes(const fs::path& scratch, int rows)
 
 TEST_F(PrefsTest, DamagedFileIsMovedAsideAndReplaced)
 {
+    tests::ExpectLogError claim("is damaged (");
     std::string valid = ValidDatabaseBytes(dir_ / "scratch.db", 200);
     std::string foreign;
     {
@@ -398,6 +403,7 @@ TEST_F(PrefsTest, DamagedFileIsMovedAsideAndReplaced)
 
 TEST_F(PrefsTest, JournalOfDamagedFileMovesAsideWithIt)
 {
+    tests::ExpectLogError claim("is damaged (");
     WriteFile(file_, std::string(8192, 'g'));
     WriteFile(dir_ / "prefs.db-wal", "stale journal");
     {
@@ -413,6 +419,7 @@ TEST_F(PrefsTest, JournalOfDamagedFileMovesAsideWithIt)
 
 TEST_F(PrefsTest, SecondDamageInTheSameSecondKeepsBothCopies)
 {
+    tests::ExpectLogError claim("is damaged (");
     for (const char* bytes : {"first garbage", "second garbage"}) {
         WriteFile(file_, bytes);
         Prefs prefs(file_);

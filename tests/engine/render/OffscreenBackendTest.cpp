@@ -14,6 +14,7 @@
 #include "engine/ui/Toggle.hpp"
 #include "engine/render/sdl/SdlRenderer.hpp"
 #include "engine/ui/UiScene.hpp"
+#include "tests/support/ExpectLogError.hpp"
 
 #include <gtest/gtest.h>
 
@@ -348,6 +349,7 @@ TEST_F(OffscreenShapesTest, AFadingLabelShowsEachFramesColour)
 
 TEST(OffscreenBackendCreate, RejectsBadSizes)
 {
+    tests::ExpectLogError claim("Offscreen: bad surface size");
     engine::Runtime runtime;
     engine::LogCapture capture;
     EXPECT_EQ(engine::render::CreateBackend(engine::render::BackendKind::Offscreen, {0, 100}), nullptr);

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "framework/localization/Localization.hpp"
+#include "tests/support/ExpectLogError.hpp"
 
 namespace {
 
@@ -77,6 +78,8 @@ TEST_F(ImageSpriteReassignTest, PlainSpriteComesFromTheLanguageFolderFirst)
 
 TEST_F(ImageSpriteReassignTest, AtlasSpritesAreCutByName)
 {
+    tests::ExpectLogError claim1("sprite \"outside\" lies outside the picture");
+    tests::ExpectLogError claim2("sprite \"bad\" needs [x, y, width, height]");
     Png("UI/Atlas/Hall.png", 64, 32, 7);
     Builtin("UI/Atlas/Hall.json",
             R"({"sprites":{"star":[0,0,32,32],"panel":{"rect":[32,0,32,16],"border":[4,4,4,4]},)"
@@ -109,6 +112,7 @@ TEST_F(ImageSpriteReassignTest, AtlasSpritesAreCutByName)
 
 TEST_F(ImageSpriteReassignTest, MissingOrDamagedAtlasGivesNoSprite)
 {
+    tests::ExpectLogError claim("sprite atlas \"UI/Atlas/Broken\"");
     Png("UI/Atlas/Broken.png", 4, 4, 1);
     Builtin("UI/Atlas/Broken.json", R"({"sprites": [1, 2)");
     Png("UI/Atlas/NoIndex.png", 4, 4, 1);

@@ -9,6 +9,7 @@
 #include "framework/localization/TextHelper.hpp"
 #include "framework/ui/templates/TemplateReader.hpp"
 #include "framework/ui/templates/UITemplate.hpp"
+#include "tests/support/ExpectLogError.hpp"
 
 namespace {
 
@@ -65,6 +66,7 @@ constexpr const char* kLabels = R"({
 
 TEST_F(LocalizationComponentTypesTest, TextHelperInATemplateLocalizesEveryCopyWhenItWakes)
 {
+    tests::ExpectLogError claim("没有找到相应的本地化字符串:NoSuchKey");
     Builtin("fr/ScriptText.json", R"({"NextPage":"Suivant$$$page"})");
     fw::Localization::SetLanguage(fw::LanguageEnum::fr);
     ASSERT_TRUE(fw::LocalizedDict::Load("ScriptText"));
@@ -129,6 +131,7 @@ TEST_F(LocalizationComponentTypesTest, ShowByLangFromATemplateShowsTargetsOrItse
 
 TEST_F(LocalizationComponentTypesTest, BadValuesFailTheTemplateWithTheirPath)
 {
+    tests::ExpectLogError claim("UI/Bad: L: ");
     const struct
     {
         const char* json;

@@ -4,6 +4,7 @@
 #include "framework/json/JsonCulture.hpp"
 #include "framework/json/Json.hpp"
 #include "framework/localization/Culture.hpp"
+#include "tests/support/ExpectLogError.hpp"
 
 namespace {
 
@@ -107,6 +108,7 @@ TEST_F(LocalizationTest, DeviceLanguageMapping)
 
 TEST_F(LocalizationTest, SystemLangPrefersLanguageTxt)
 {
+    tests::ExpectLogError claim("language.txt does not hold a language name");
     const auto file = root_ / "resources" / "StreamingAssets" / "language.txt";
     const struct
     {

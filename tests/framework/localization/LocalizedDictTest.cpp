@@ -4,6 +4,7 @@
 #include "framework/localization/LString.hpp"
 #include "framework/localization/Localization.hpp"
 #include "framework/localization/LocalizedUtil.hpp"
+#include "tests/support/ExpectLogError.hpp"
 
 namespace {
 
@@ -29,6 +30,7 @@ protected:
 
 TEST_F(LocalizedDictTest, TablesLoadThroughTheLanguageFolderAndLaterKeysWin)
 {
+    tests::ExpectLogError claim("发现重复的keyFinish");
     Builtin("de/ScriptText.json", R"({"NextPage":"Weiter","Finish":"Fertig"})");
     Builtin("en/ScriptText.json", R"({"NextPage":"Next"})");
     Builtin("en/UITemplateText.json", R"({"Finish":"Done","HaveGetHint":"Got it"})");
@@ -45,6 +47,8 @@ TEST_F(LocalizedDictTest, TablesLoadThroughTheLanguageFolderAndLaterKeysWin)
 
 TEST_F(LocalizedDictTest, LookupsFormatAndBreakLines)
 {
+    tests::ExpectLogError claim1("没有找到相应的本地化字符串:");
+    tests::ExpectLogError claim2("cannot format the text of");
     Builtin("ScriptText.json", R"({"cups":"{0} cups","two":"{1}-{0}","nl":"a$$$b","br":"{{{0}}}",)"
                                R"("empty":"","bad":"{0","num":"{0:N2}|{1:D3}|{0:F1}"})");
     ASSERT_TRUE(LocalizedDict::Load("ScriptText"));
@@ -89,6 +93,9 @@ TEST_F(LocalizedDictTest, NumbersFollowTheCulture)
 
 TEST_F(LocalizedDictTest, BadTablesFailWithTheJsonErrorAndKeepWhatWasRead)
 {
+    tests::ExpectLogError claim1("is not a JSON object of strings");
+    tests::ExpectLogError claim2("没有找到当前语言对应的资源Missing");
+    tests::ExpectLogError claim3("没有找到相应的本地化字符串:f");
     Builtin("Good.json", R"({"a":"A"})");
     Builtin("NotObject.json", R"(["a"])");
     Builtin("Broken.json", R"({"b":"B", "c":)");

@@ -8,6 +8,7 @@
 #include "framework/security/MD5Util.hpp"
 #include "framework/security/SecurityException.hpp"
 #include "tests/framework/security/SecurityTestSupport.hpp"
+#include "tests/support/ExpectLogError.hpp"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -234,6 +235,7 @@ TEST_F(PlayerPrefsAESTest, DeleteKeyRemovesTheEntry)
 
 TEST_F(PlayerPrefsAESTest, UndecryptableValuesRaiseAndStayAsTheyAre)
 {
+    tests::ExpectLogError claim("cannot be read: AES cipher text");
     const auto twoBlocks = AESUtil::Encrypt("seventeen bytes!!", record.key, record.iv);
     const std::string hostile[] = {
         "not Base64 at all!",

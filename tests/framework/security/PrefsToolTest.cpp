@@ -5,6 +5,7 @@
 #include "framework/security/MD5Util.hpp"
 #include "framework/security/PlayerPrefsAES.hpp"
 #include "tests/framework/security/SecurityTestSupport.hpp"
+#include "tests/support/ExpectLogError.hpp"
 
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -83,6 +84,7 @@ TEST_F(PrefsToolTest, GetOfAMissingKeyPrintsNothingAndFails)
 
 TEST_F(PrefsToolTest, GetOfAnUndecryptableValueReportsAndLeavesIt)
 {
+    tests::ExpectLogError claim("cannot be read: AES cipher text");
     WithStore([] { engine::Prefs::Current().SetString(MD5Util::GetMD5("SavedRandomGame"), "QUJD"); });
     const auto got = Run({"get", "--data", data.string(), "SavedRandomGame"});
     EXPECT_EQ(got.code, 1);

@@ -8,6 +8,7 @@
 #include "framework/ui/templates/ComponentTypes.hpp"
 #include "framework/ui/stack/UIBehaviour.hpp"
 #include "framework/ui/stack/UIModBase.hpp"
+#include "tests/support/ExpectLogError.hpp"
 
 namespace {
 
@@ -146,15 +147,9 @@ class TemplateErrors : public TemplateTest, public ::testing::WithParamInterface
 TEST_P(TemplateErrors, FailTheLoadWithTheTemplateAndPath)
 {
     WriteResource("UI/Bad", GetParam().json);
-    engine::LogCapture log;
+    // Any other error line shows in the failure as an unexpected one.
+    tests::ExpectLogError claim(GetParam().expected);
     EXPECT_EQ(fw::UIModBase::GetTemplate("UI/Bad"), nullptr);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, GetParam().expected)) << [&] {
-        std::string all;
-        for (const auto& l : log.Lines()) {
-            all += l.text + "\n";
-        }
-        return all;
-    }();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -191,6 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(TemplateTest, ByNameTheLanguageFolderComesFirstAndNamesTheTemplate)
 {
+    tests::ExpectLogError claim1("fr/UI/Bad: A: unknown component type 'Txet'");
+    tests::ExpectLogError claim2("include cycle: fr/UI/Loop");
     WriteResource("fr/UI/Key", R"({"children": [{"name": "Label", "components": [{"type": "Text", "text": "FR"}]}]})");
     WriteResource("fr/UI/Bad", R"({"children": [{"name": "A", "components": [{"type": "Txet"}]}]})");
     WriteResource("fr/UI/Loop", R"({"children": [{"name": "A", "template": "UI/Loop"}]})");
@@ -223,6 +220,7 @@ TEST_F(TemplateTest, ByNameTheLanguageFolderComesFirstAndNamesTheTemplate)
 
 TEST_F(TemplateTest, AFailedLoadLeavesNoObjectsBehind)
 {
+    tests::ExpectLogError claim("unknown component type 'Nope'");
     WriteResource("UI/Broken", R"({"name": "Broken", "children": [{"name": "A", "components": [{"type": "Nope"}]}]})");
     engine::LogCapture log;
     EXPECT_EQ(fw::UIModBase::GetTemplate("UI/Broken"), nullptr);

@@ -3,6 +3,7 @@
 #include "UiTestScene.hpp"
 #include "framework/ui/stack/ShowArgs.hpp"
 #include "framework/ui/stack/UIBehaviour.hpp"
+#include "tests/support/ExpectLogError.hpp"
 
 #include <functional>
 #include <map>
@@ -167,6 +168,8 @@ TEST_F(StackTest, CoverHidesAndBackShowsAgain)
 
 TEST_F(StackTest, EmptyStackBackAndBackToLogAndChangeNothing)
 {
+    tests::ExpectLogError claimNothing("没有任何界面可以回退");
+    tests::ExpectLogError claimFail("fail");
     engine::LogCapture log;
     stack.Back(true);
     stack.BackTo(nullptr, true);
@@ -237,6 +240,7 @@ TEST_F(StackTest, PoolReusesTheOldestParkedInstance)
 
 TEST_F(StackTest, ExternallyDestroyedParkedInstanceIsLoggedAndSkipped)
 {
+    tests::ExpectLogError claim("回收池中的一个实例为空");
     auto* g1 = stack.Overlay({T("A")});
     auto* g2 = stack.Overlay({T("A")});
     GameObject* i1 = InstanceOf(g1);
@@ -255,6 +259,8 @@ TEST_F(StackTest, ExternallyDestroyedParkedInstanceIsLoggedAndSkipped)
 
 TEST_F(StackTest, MissingTemplateFailsAfterPausingBelow)
 {
+    tests::ExpectLogError claim1("UIPool.Spawn: no template");
+    tests::ExpectLogError claim2("no such template");
     stack.Overlay({T("A")});
     journal.clear();
     engine::LogCapture log;
@@ -267,6 +273,7 @@ TEST_F(StackTest, MissingTemplateFailsAfterPausingBelow)
 
 TEST_F(StackTest, SixShowArgumentsReachTheTypedHandler)
 {
+    tests::ExpectLogError claim("SixArgs.OnUIShowArgs: expected 6 arguments");
     fw::RegisterShowArgs<SixArgs>(&SixArgs::OnUIShowArgs);
     GameObject& proto = GameObject::Create("Dialog");
     proto.AddComponent<SixArgs>();

@@ -18,6 +18,7 @@
 #include "screens/effects/TweenScript.hpp"
 #include "screens/effects/UIFadeIn.hpp"
 #include "screens/effects/UIRandomMove.hpp"
+#include "tests/support/ExpectLogError.hpp"
 
 #include <cmath>
 
@@ -217,6 +218,8 @@ public:
 
 TEST_F(EffectsTest, ShowByFuncAsksItsConditionOnce)
 {
+    tests::ExpectLogError claim1("ShowByFunc: Probe.Nope not found!");
+    tests::ExpectLogError claim2("ShowByFunc: Probe.Count should return bool!");
     game::ShowByFunc::RegisterFunc<Probe>("Probe", "IsOn", &Probe::IsOn);
     game::ShowByFunc::RegisterFunc<Probe>("Probe", "Count", &Probe::Count);
     struct Case

@@ -3,6 +3,7 @@
 #include "tests/screens/DialogScene.hpp"
 #include "screens/dialogs/CommonDialog.hpp"
 #include "screens/effects/FullScreen.hpp"
+#include "tests/support/ExpectLogError.hpp"
 
 #include <cmath>
 
@@ -101,6 +102,7 @@ TEST_F(ScreenFitTest, SafeAreaAndFullScreenFlags)
 
 TEST_F(ScreenFitTest, ATallLimitBelowTheWideLimitIsAnError)
 {
+    tests::ExpectLogError claim("ScreenFit: Tall rate < Wide rate!");
     engine::LogCapture log;
     game::ScreenFit copy = Fit();
     copy.Tall = {1, 1};

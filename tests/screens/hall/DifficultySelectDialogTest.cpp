@@ -3,6 +3,7 @@
 #include "tests/screens/HallTestScene.hpp"
 #include "play/Setting.hpp"
 #include "play/SudokuManager.hpp"
+#include "tests/support/ExpectLogError.hpp"
 
 namespace hall_test {
 namespace {
@@ -64,6 +65,7 @@ TEST_F(DifficultySelectDialogTest, CloseTakesThePickerAwayWithoutAGame)
 
 TEST_F(DifficultySelectDialogTest, AnUnknownDifficultyStartsNothing)
 {
+    tests::ExpectLogError claim("DifficultySelectDialog: no difficulty");
     OpenHall();
     DifficultySelectDialog::Show(false);
     Frames(1);

@@ -3,6 +3,7 @@
 #include "play/SudokuManager.hpp"
 #include "screens/hall/DifficultySelectDialog.hpp"
 #include "common/Defines.hpp"
+#include "tests/support/ExpectLogError.hpp"
 
 #include <cmath>
 
@@ -19,7 +20,8 @@ protected:
     /// Covers the hall with another page and comes back, as any screen returning to it does.
     void LeaveAndReturn()
     {
-        ASSERT_NE(Menu()->Cover(std::vector<std::string>{"UI/DifficultySelectDialog"}), nullptr);
+        ASSERT_NE(Menu()->Cover(std::vector<std::string>{"UI/DifficultySelectDialog"}, false, fw::MakeArgs(false)),
+                  nullptr);
         Frames(1);
         Menu()->BackTo(HallBoard::Group());
         Frames(1);
@@ -80,6 +82,7 @@ TEST_F(HallBoardTest, ContinueCardShowsTheSavedGameOnEveryReturn)
 
 TEST_F(HallBoardTest, DamagedSavedGameCountsAsNoneAndStaysInTheStore)
 {
+    tests::ExpectLogError claim("the saved game cannot be read");
     std::string valid = NewGame(GameDifficulty::Hard, 10.0f).ToJson()->ToString();
     const std::string truncated = valid.substr(0, valid.size() / 2);
     std::string wrongKind = valid;

@@ -7,6 +7,7 @@
 #include "framework/security/PlayerPrefsAES.hpp"
 #include "play/Setting.hpp"
 #include "screens/statistics/StatisData.hpp"
+#include "tests/support/ExpectLogError.hpp"
 
 #include <gtest/gtest.h>
 
@@ -137,6 +138,7 @@ TEST_F(StatisDataTest, FromJsonRejectsDamagedText)
 
 TEST_F(StatisDataTest, UnreadableStoredRecordStartsAfreshUntilOverwritten)
 {
+    tests::ExpectLogError claim("cannot be read");
     StatisData::RecordWin(GameDifficulty::Easy, 100.0f);
     fw::PlayerPrefsAES::SetString("Statis_Hard", R"({"CompleteNum":4,"BestTime":)");
     // Not even cipher text: the store cannot decrypt it.

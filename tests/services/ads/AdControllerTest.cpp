@@ -11,6 +11,7 @@
 #include "services/ads/RegisterAdComponents.hpp"
 #include "shell/Client.hpp"
 #include "shell/MenuScene.hpp"
+#include "tests/support/ExpectLogError.hpp"
 #include "tests/support/GameFixture.hpp"
 
 namespace game {
@@ -67,6 +68,8 @@ protected:
     {
         auto game = std::make_shared<DataGame>();
         game->saveTime = sinceSave ? wallClock->UnixSeconds() - *sinceSave : 0;
+        // Only the entry's advert decision matters here; there is no screen stack to show on.
+        tests::ExpectLogError noStack("no screen stack to put the game screen on");
         GameBoard::Show(game);
     }
 

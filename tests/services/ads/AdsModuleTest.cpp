@@ -7,6 +7,7 @@
 #include "framework/json/JObject.hpp"
 #include "services/ads/AdCamera.hpp"
 #include "shell/Client.hpp"
+#include "tests/support/ExpectLogError.hpp"
 #include "tests/support/GameFixture.hpp"
 
 namespace game {
@@ -75,6 +76,7 @@ TEST_F(AdsModuleTest, CornerInfoIsLeftTopWidthHeightAsScreenFractions)
 
 TEST_F(AdsModuleTest, LayoutAdvertsSendTheRectangleOrLogANullOne)
 {
+    tests::ExpectLogError claim("Rect is NULL");
     using Show = std::function<void(const engine::RectTransform*)>;
     struct Case
     {
