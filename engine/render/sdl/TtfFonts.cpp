@@ -5,10 +5,13 @@
 #include "engine/render/Fonts.hpp"
 #include "engine/render/Renderer.hpp"
 
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -17,6 +20,12 @@ namespace engine::render {
 namespace {
 
 namespace fs = std::filesystem;
+
+struct FoundFace
+{
+    std::string path;
+    int index = 0;
+};
 
 struct Face
 {
@@ -64,67 +73,86 @@ std::string Folded(std::string_view s)
     return out;
 }
 
-// The families the game uses, with Debian's file locations.
-struct KnownFamily
+// Fontconfig's own configuration, loaded once: the system's fonts as the desktop sees them.
+class FontConfig
 {
-    const char* folded;
-    const char* path;
-};
-constexpr KnownFamily kKnownFamilies[] = {
-    {"wenquanyimicrohei", "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"},
-    {"wqymicrohei", "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"},
-    {"fontawesome", "/usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf"},
-    {"materialdesignicons", "/usr/share/fonts/truetype/materialdesignicons-webfont/materialdesignicons-webfont.ttf"},
-};
-
-// A small stand-in for fontconfig: a file under the system font folders whose name,
-// folded, starts with the folded family name.
-std::string SearchSystemFonts(const std::string& folded)
-{
-    for (const char* root : {"/usr/share/fonts", "/usr/local/share/fonts"}) {
-        std::error_code ec;
-        if (!fs::is_directory(root, ec)) {
-            continue;
-        }
-        for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
-             it.increment(ec)) {
-            if (!it->is_regular_file(ec)) {
-                continue;
-            }
-            auto ext = it->path().extension().string();
-            if (ext != ".ttf" && ext != ".ttc" && ext != ".otf") {
-                continue;
-            }
-            if (Folded(it->path().stem().string()).starts_with(folded)) {
-                return it->path().string();
-            }
+public:
+    FontConfig() : config_(FcInitLoadConfigAndFonts()) {}
+    ~FontConfig()
+    {
+        if (config_) {
+            FcConfigDestroy(config_);
         }
     }
-    return {};
+    FontConfig(const FontConfig&) = delete; // owns the configuration
+    FontConfig& operator=(const FontConfig&) = delete;
+
+    /// The regular face of `family`: its file and index in the file. Fontconfig always offers
+    /// some face; only one whose family is the one asked for counts, unless `anyFace`.
+    [[nodiscard]] std::optional<FoundFace> Match(const std::string& family, bool anyFace) const
+    {
+        if (!config_ || family.empty()) {
+            return std::nullopt;
+        }
+        FcPattern* pattern = FcPatternCreate();
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+        FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_REGULAR);
+        FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+        FcConfigSubstitute(config_, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        FcPattern* match = FcFontMatch(config_, pattern, &result);
+        FcPatternDestroy(pattern);
+        if (!match) {
+            return std::nullopt;
+        }
+        std::optional<FoundFace> found;
+        FcChar8* file = nullptr;
+        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && (anyFace || HasFamily(match, family))) {
+            int index = 0;
+            FcPatternGetInteger(match, FC_INDEX, 0, &index);
+            found = FoundFace{reinterpret_cast<const char*>(file), index};
+        }
+        FcPatternDestroy(match);
+        return found;
+    }
+
+private:
+    static bool HasFamily(FcPattern* match, const std::string& family)
+    {
+        const std::string wanted = Folded(family);
+        FcChar8* name = nullptr;
+        for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i) {
+            if (Folded(reinterpret_cast<const char*>(name)) == wanted) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    FcConfig* config_;
+};
+
+const FontConfig& SystemFonts()
+{
+    static FontConfig fonts;
+    return fonts;
 }
 
-std::string FindFontFile(std::string_view name)
+// A font shipped with the game, a file path, or a family the system knows.
+std::optional<FoundFace> FindFontFile(std::string_view name)
 {
-    std::string folded = Folded(name);
-    for (const auto& known : kKnownFamilies) {
-        if (folded == known.folded) {
-            return known.path;
-        }
-    }
     std::error_code ec;
     for (const char* ext : {".ttf", ".ttc", ".otf"}) {
         fs::path candidate = Application::ResourcesPath() / (std::string(name) + ext);
         if (fs::is_regular_file(candidate, ec)) {
-            return candidate.string();
+            return FoundFace{candidate.string(), 0};
         }
     }
     if (fs::path(name).is_absolute() && fs::is_regular_file(fs::path(name), ec)) {
-        return std::string(name);
+        return FoundFace{std::string(name), 0};
     }
-    if (!folded.empty()) {
-        return SearchSystemFonts(folded);
-    }
-    return {};
+    return SystemFonts().Match(std::string(name), false);
 }
 
 bool EnsureTtf()
@@ -149,11 +177,13 @@ void EnsureDefault()
 {
     auto& reg = Reg();
     if (reg.faces.empty()) {
-        Face face{Fonts::kDefaultFamily, FindFontFile(Fonts::kDefaultFamily), 0};
-        if (face.path.empty()) {
+        auto found = FindFontFile(Fonts::kDefaultFamily);
+        if (!found) {
             Log::Error("Fonts: the default face \"WenQuanYi Micro Hei\" is not installed (fonts-wqy-microhei)");
+            // Text in the system's nearest face reads better than no text at all.
+            found = SystemFonts().Match(Fonts::kDefaultFamily, true);
         }
-        reg.faces.push_back(face);
+        reg.faces.push_back({Fonts::kDefaultFamily, found ? found->path : "", found ? found->index : 0});
         reg.byName[""] = 0;
         reg.byName[Folded(Fonts::kDefaultFamily)] = 0;
     }
@@ -174,13 +204,13 @@ int Fonts::Resolve(std::string_view nameOrPath)
     if (auto it = reg.byName.find(key); it != reg.byName.end()) {
         return it->second;
     }
-    std::string path = FindFontFile(nameOrPath);
+    auto found = FindFontFile(nameOrPath);
     int id = 0;
-    if (path.empty()) {
+    if (!found) {
         Log::Warning("Fonts: no font \"" + key + "\"; using the default face");
     } else {
         id = static_cast<int>(reg.faces.size());
-        reg.faces.push_back({key, path, 0});
+        reg.faces.push_back({key, found->path, found->index});
     }
     reg.byName[key] = id;
     return id;
