@@ -198,7 +198,6 @@ TEST_F(ModMenuTest, UpdateListenerOperations)
 
 TEST_F(ModMenuTest, MenuSceneHasTheScreenStackAndTheTipStackOnRootCanvases)
 {
-    HallEntry::SetShow([] {}); // the fixture has no hall templates to put up
     runtime->Scenes().LoadSceneNow("Menu");
     ModMenu* menu = ModMenu::Ins();
     ModTip* tip = ModTip::Ins();
@@ -238,7 +237,8 @@ TEST_F(ModMenuTest, MenuSceneHasTheScreenStackAndTheTipStackOnRootCanvases)
     EXPECT_EQ(menu->TopGroup(), nullptr);
 
     // A name that resolves to no template fails plainly.
-    engine::LogCapture log;
+    tests::ExpectLogError noTemplate("UIPool.Spawn: no template");
+    tests::ExpectLogError cannotPutUp("no such template");
     EXPECT_EQ(menu->Cover({"UI/NoSuchScreen"}), nullptr);
     EXPECT_TRUE(menu->Pages.empty());
 }

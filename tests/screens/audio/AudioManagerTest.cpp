@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.hpp"
 #include "play/PlayHooks.hpp"
 #include "tests/screens/AudioFixture.hpp"
+#include "tests/support/ExpectLogError.hpp"
 
 #include <algorithm>
 #include <fstream>
@@ -100,6 +101,8 @@ TEST_F(AudioManagerTest, VideoSilencesFullMusicAndBringsItBack)
 
 TEST_F(AudioManagerTest, DamagedMusicListLeavesTheGameSilentButRunning)
 {
+    tests::ExpectLogError claim1("AudioManager: cannot read Audio/MusicList");
+    tests::ExpectLogError claim2("AudioManager: Audio/MusicList has no \"music\" list");
     const auto resources = data / "resources";
     std::filesystem::create_directories(resources / "Audio");
     UseResources(resources);
