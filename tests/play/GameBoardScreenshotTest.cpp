@@ -1,5 +1,6 @@
 // Renders the game screen to PNG in every theme and at three screen sizes, for people to
-// look at (label "screenshot"). The files go under the build folder.
+// look at (label "screenshot"), and checks the pixels of a few cells in the file. The files go
+// under the build folder.
 
 #include "PlayTestScene.hpp"
 
@@ -7,6 +8,8 @@
 #include "engine/render/RenderSystem.hpp"
 #include "engine/ui/UiScene.hpp"
 #include "engine/prefs/Prefs.hpp"
+#include "engine/render/Picture.hpp"
+#include "tests/support/Pixels.hpp"
 
 namespace play_test {
 namespace {
@@ -57,12 +60,41 @@ TEST_P(GameBoardScreenshotTest, RendersTheGameScreen)
                       ("GameBoard-" + name + "-" + std::to_string(shot.width) + "x" + std::to_string(shot.height) + ".png");
     std::filesystem::create_directories(file.parent_path());
     ASSERT_TRUE(engine::render::SaveScreenshot(file));
-    EXPECT_GT(std::filesystem::file_size(file), 10000u);
+
+    // What the player sees, read back from the file.
+    const auto picture = engine::render::Picture::Load(file);
+    ASSERT_NE(picture, nullptr);
+    ASSERT_EQ(picture->width(), shot.width);
+    const game::Theme theme = game::Theme::Defaults()[static_cast<size_t>(shot.theme)];
+    auto bounds = [&](int index) { return engine::RectTransform::Of(Cell(index).gameObject()).ScreenBounds(); };
+    auto centre = [&](int index) {
+        const engine::Rect r = bounds(index);
+        return std::pair{static_cast<int>(r.x + r.width / 2), static_cast<int>(r.y + r.height / 2)};
+    };
+    // An empty cell away from the selection keeps the plain background.
+    const auto [plainX, plainY] = centre(40);
+    EXPECT_TRUE(tests::PixelIs(*picture, plainX, plainY, theme.boxNormalColor));
+    // The selected cell holds a wrong digit: the wrong-digit background outranks the selection's.
+    const engine::Rect selected = bounds(10);
+    EXPECT_TRUE(tests::PixelIs(*picture, static_cast<int>(selected.x + 4), static_cast<int>(selected.y + 4),
+                               theme.boxWithWorngNum));
+    // An empty cell in the selection's row and box is highlighted.
+    const auto [peerX, peerY] = centre(11);
+    EXPECT_TRUE(tests::PixelIs(*picture, peerX, peerY, theme.boxHighlight));
+    // Digits in their colours: the given 5, the right 4, the wrong 3.
+    EXPECT_TRUE(tests::AreaHas(*picture, bounds(0), theme.defultNumColor)) << "given digit";
+    EXPECT_TRUE(tests::AreaHas(*picture, bounds(2), theme.rightNumColor)) << "right digit";
+    EXPECT_TRUE(tests::AreaHas(*picture, selected, theme.wroungNumColor)) << "wrong digit";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shots, GameBoardScreenshotTest,
                          ::testing::Values(Shot{1080, 1920, 0}, Shot{1080, 1920, 1}, Shot{1080, 1920, 2},
-                                           Shot{1536, 2048, 0}, Shot{1920, 1080, 1}));
+                                           Shot{1536, 2048, 0}, Shot{1920, 1080, 1}),
+                         // "Dark_1080x1920": the theme and the screen.
+                         [](const ::testing::TestParamInfo<Shot>& p) {
+                             return game::Theme::Defaults()[static_cast<size_t>(p.param.theme)].name + "_" +
+                                    std::to_string(p.param.width) + "x" + std::to_string(p.param.height);
+                         });
 
 } // namespace
 } // namespace play_test

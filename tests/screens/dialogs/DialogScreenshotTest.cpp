@@ -1,8 +1,9 @@
-// Renders the common dialogs and tips to PNG in English and Chinese, for people to look at.
-// The files go under the build folder.
+// Renders the common dialogs and tips to PNG in English and Chinese, for people to look at, and
+// checks a dialog's buttons and card in the file. The files go under the build folder.
 
 #include "tests/screens/DialogScene.hpp"
 #include "engine/render/Backend.hpp"
+#include "engine/render/Picture.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/ui/UiScene.hpp"
 #include "screens/dialogs/CommonDialog.hpp"
@@ -10,6 +11,7 @@
 #include "screens/dialogs/ReviewDialog.hpp"
 #include "screens/dialogs/WaitTip.hpp"
 #include "screens/dialogs/WelcomDialog.hpp"
+#include "tests/support/Pixels.hpp"
 
 #include <filesystem>
 
@@ -83,7 +85,31 @@ TEST_P(DialogScreenshotTest, RendersTheScreen)
     const auto file = std::filesystem::path(SUDOKU_BINARY_DIR_SHOTS) / (screen + "-" + fw::ToString(shot.language) + ".png");
     std::filesystem::create_directories(file.parent_path());
     ASSERT_TRUE(engine::render::SaveScreenshot(file));
-    EXPECT_GT(std::filesystem::file_size(file), 10000u);
+    const auto picture = engine::render::Picture::Load(file);
+    ASSERT_NE(picture, nullptr);
+    ASSERT_EQ(picture->width(), shot.width);
+    if (screen == "Confirm" || screen == "Alert" || screen == "AlertWide") {
+        // The card is white and the confirming button carries the accent, its label in white.
+        const char* card = "*/CommonDialog/Card";
+        const char* confirm = "*/CommonDialog/Card/Buttons/Confirm/Btn";
+        ASSERT_NE(Find(card), nullptr);
+        ASSERT_NE(Find(confirm), nullptr);
+        const engine::Rect cardBounds = engine::RectTransform::Of(*Find(card)).ScreenBounds();
+        const engine::Rect button = engine::RectTransform::Of(*Find(confirm)).ScreenBounds();
+        EXPECT_TRUE(tests::PixelIs(*picture, static_cast<int>(cardBounds.x + 32), static_cast<int>(cardBounds.y + 32),
+                                   engine::Color::FromHex("#FFFFFF")));
+        EXPECT_TRUE(tests::PixelIs(*picture, static_cast<int>(button.x + 16), static_cast<int>(button.y + button.height / 2),
+                                   engine::Color::FromHex("#2F6FDE")));
+        EXPECT_TRUE(tests::AreaHas(*picture, button, engine::Color::FromHex("#FFFFFF"))) << "the button's label";
+    }
+    if (screen == "Confirm") {
+        engine::GameObject* cancelButton = Find("*/CommonDialog/Card/Buttons/Cancel/Btn");
+        ASSERT_NE(cancelButton, nullptr);
+        const engine::Rect cancel = engine::RectTransform::Of(*cancelButton).ScreenBounds();
+        EXPECT_TRUE(tests::PixelIs(*picture, static_cast<int>(cancel.x + 16), static_cast<int>(cancel.y + cancel.height / 2),
+                                   engine::Color::FromHex("#E3ECFC")));
+        EXPECT_TRUE(tests::AreaHas(*picture, cancel, engine::Color::FromHex("#2F6FDE"))) << "the cancel label";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shots, DialogScreenshotTest,

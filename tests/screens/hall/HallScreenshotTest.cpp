@@ -4,9 +4,11 @@
 
 #include "tests/screens/HallTestScene.hpp"
 #include "engine/render/Backend.hpp"
+#include "engine/render/Picture.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/ui/UiScene.hpp"
 #include "play/Setting.hpp"
+#include "tests/support/Pixels.hpp"
 
 namespace hall_test {
 namespace {
@@ -24,15 +26,19 @@ class HallScreenshotTest : public HallScene, public ::testing::WithParamInterfac
 protected:
     std::string SystemLanguage() const override { return GetParam().language; }
 
-    void Save(const std::string& what)
+    /// Writes the screen and gives it back as read from the file.
+    std::shared_ptr<engine::render::Picture> Save(const std::string& what)
     {
         const Shot shot = GetParam();
         const auto file = std::filesystem::path(SUDOKU_BINARY_DIR_SHOTS) /
                           ("Hall-" + what + "-" + shot.tag + "-" + std::to_string(shot.width) + "x" +
                            std::to_string(shot.height) + ".png");
         std::filesystem::create_directories(file.parent_path());
-        ASSERT_TRUE(engine::render::SaveScreenshot(file));
-        EXPECT_GT(std::filesystem::file_size(file), 10000u);
+        EXPECT_TRUE(engine::render::SaveScreenshot(file));
+        auto picture = engine::render::Picture::Load(file);
+        EXPECT_NE(picture, nullptr);
+        EXPECT_EQ(picture ? picture->width() : 0, shot.width);
+        return picture;
     }
 };
 
@@ -59,7 +65,15 @@ TEST_P(HallScreenshotTest, RendersTheHallAndThePicker)
     game::Setting::SetDaily_Best_Time(283.0f);
 
     StartUp();
-    Save("Home");
+    const auto home = Save("Home");
+    ASSERT_NE(home, nullptr);
+    // The new-game button in the accent with its white label, on the page colour.
+    const engine::Rect button = engine::RectTransform::Of(HallObject("Layout/Home/Column/NewGameBtn")).ScreenBounds();
+    EXPECT_TRUE(tests::PixelIs(*home, static_cast<int>(button.x + 12), static_cast<int>(button.y + button.height / 2),
+                               engine::Color::FromHex("#2F6FDE")));
+    EXPECT_TRUE(tests::AreaHas(*home, button, engine::Color::FromHex("#FFFFFF"))) << "the button's label";
+    EXPECT_TRUE(tests::PixelIs(*home, static_cast<int>(button.x + button.width / 2), static_cast<int>(button.y - 6),
+                               engine::Color::FromHex("#F4F6FA")));
 
     Tap(HallObject("TabBar/Row/Statis"));
     Seconds(0.5f);
