@@ -198,6 +198,7 @@ TEST_P(LoadedTablesTest, MistakesLabelFormatsWithoutErrors)
 INSTANTIATE_TEST_SUITE_P(Languages, LoadedTablesTest,
     ::testing::Values(std::make_tuple(fw::LanguageEnum::zh, "错误：2/3", "每天都有一道新谜题。"),
         std::make_tuple(fw::LanguageEnum::zht, "錯誤：2/3", "每天都有一道新謎題。"),
-        std::make_tuple(fw::LanguageEnum::en, "Mistakes: 2/3", "A new puzzle every day.")));
+        std::make_tuple(fw::LanguageEnum::en, "Mistakes: 2/3", "A new puzzle every day.")),
+    [](const auto& p) { return fw::ToString(std::get<0>(p.param)); });
 
 } // namespace

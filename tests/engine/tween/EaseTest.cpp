@@ -40,7 +40,11 @@ INSTANTIATE_TEST_SUITE_P(Curves, EaseTest,
         // Out-bounce: first arc ends at t = 1/2.75 on 1; the later arcs dip and return.
         EasePoint{Ease::OutBounce, 0.2f, 0.3025f}, EasePoint{Ease::OutBounce, 1 / 2.75f, 1.0f},
         EasePoint{Ease::OutBounce, 0.5f, 0.765625f}, EasePoint{Ease::OutBounce, 0.8f, 0.94f},
-        EasePoint{Ease::OutBounce, 0.95f, 0.984531f}, EasePoint{Ease::InBounce, 0.5f, 0.234375f}));
+        EasePoint{Ease::OutBounce, 0.95f, 0.984531f}, EasePoint{Ease::InBounce, 0.5f, 0.234375f}),
+    // "OutBounce_at_364": the curve and the time in thousandths.
+    [](const ::testing::TestParamInfo<EasePoint>& p) {
+        return std::string(EaseName(p.param.ease)) + "_at_" + std::to_string(static_cast<int>(p.param.t * 1000 + 0.5f));
+    });
 
 TEST(EaseEnds, EveryCurveStartsAtZeroAndEndsExactlyAtOne)
 {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 struct ScaleCase
@@ -44,7 +46,12 @@ INSTANTIATE_TEST_SUITE_P(Sizes, CanvasScalerTest,
                                            ScaleCase{1080, 960, 1, 0.5f},
                                            // Halfway between 1 and 0.5 in log space: 2^-0.5.
                                            ScaleCase{1080, 960, 0.5f, 0.70710678f},
-                                           ScaleCase{1440, 2560, 0.5f, 1.3333333f}));
+                                           ScaleCase{1440, 2560, 0.5f, 1.3333333f}),
+                         // "1080x960_match50": the screen and the width-height match in percent.
+                         [](const ::testing::TestParamInfo<ScaleCase>& p) {
+                             return std::to_string(p.param.width) + "x" + std::to_string(p.param.height) + "_match" +
+                                    std::to_string(static_cast<int>(p.param.match * 100 + 0.5f));
+                         });
 
 TEST(CanvasScalerModes, ExpandShrinkAndConstant)
 {
