@@ -86,7 +86,7 @@ TEST(CanonicalFormTest, TransformedCopiesShareTheForm)
 TEST(CanonicalFormTest, DifferentPuzzlesGetDifferentForms)
 {
     // The 17-clue collection holds pairwise inequivalent puzzles.
-    std::ifstream in(std::string(SUDOKU_SHARED_DATA_DIR) + "/puzzles_17_clue.txt");
+    std::ifstream in(std::string(SUDOKU_TEST_DATA_DIR) + "/puzzles_17_clue.txt");
     ASSERT_TRUE(in);
     std::vector<std::string> forms;
     std::string line;

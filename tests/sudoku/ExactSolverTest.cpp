@@ -51,18 +51,17 @@ TEST(ExactSolverTest, ClashingOrDeadGivensHaveNoSolution)
     EXPECT_EQ(ExactSolver::CountSolutions(dead), 0);
 }
 
-std::vector<Cells> LoadEvery(const char* name, int stride)
+// A sample of a public collection kept beside the tests (tests/sudoku/data).
+std::vector<Cells> LoadSample(const char* name)
 {
     std::vector<Cells> out;
-    std::ifstream in(std::string(SUDOKU_SHARED_DATA_DIR) + "/" + name);
+    std::ifstream in(std::string(SUDOKU_TEST_DATA_DIR) + "/" + name);
     std::string line;
-    int n = 0;
     while (std::getline(in, line)) {
         Cells p{};
-        if (line.empty() || line[0] == '#' || !Geometry::Parse(line.substr(0, 81), p) || n++ % stride != 0) {
-            continue;
+        if (!line.empty() && line[0] != '#' && Geometry::Parse(line.substr(0, 81), p)) {
+            out.push_back(p);
         }
-        out.push_back(p);
     }
     return out;
 }
@@ -85,16 +84,10 @@ TEST(ExactSolverTest, AgreesWithThePlainSearchOnThePuzzleFiles)
     // Every line of the collections is a unique puzzle. Also their neighbours:
     // one given less (usually several solutions) and one wrong digit more
     // (usually none), which exercise the counting and the dead ends.
-    const struct
-    {
-        const char* name;
-        int stride;
-    } files[] = {{"puzzles_17_clue.txt", 19}, {"puzzles_hardest_1905_11plus.txt", 29},
-                 {"puzzles_magictour_top1465.txt", 3}};
-    for (const auto& f : files) {
-        SCOPED_TRACE(f.name);
-        const auto puzzles = LoadEvery(f.name, f.stride);
-        ASSERT_GT(puzzles.size(), 300U);
+    for (const char* name : {"puzzles_17_clue.txt", "puzzles_hardest_1905_11plus.txt", "puzzles_magictour_top1465.txt"}) {
+        SCOPED_TRACE(name);
+        const auto puzzles = LoadSample(name);
+        ASSERT_GT(puzzles.size(), 100U);
         for (std::size_t k = 0; k < puzzles.size(); ++k) {
             Cells p = puzzles[k];
             Cells solution{};
