@@ -79,8 +79,8 @@ TEST_F(PauseGameDialogTest, RestartReloadsTheSamePuzzleWithFreshCounters)
     tips.clear();
     for (int n = 0; n < 3; ++n) {
         Click("*/GameBoard/Column/Tools/Undo");
+        EXPECT_EQ(Blanks(), blanks) << "undo " << n + 1 << ": the played game's steps went with it";
     }
-    EXPECT_EQ(Blanks(), blanks) << "the played game's steps went with it";
     EXPECT_EQ(tips.size(), 3u);
     EXPECT_FALSE(Board().isGamePause);
     EXPECT_EQ(driver->TextOf("*/GameBoard/Column/Info/Mistakes"), "Mistakes: 0/3");
