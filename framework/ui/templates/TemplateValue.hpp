@@ -325,7 +325,12 @@ struct TemplateValue<std::vector<V>, std::enable_if_t<TemplateValue<V>::kSupport
         for (int i = 0; i < array->Count(); ++i) {
             V v{};
             if (!TemplateValue<V>::Read((*array)[i], v, ctx, error)) {
-                error = "[" + std::to_string(i) + "]: " + error;
+                // Built by appends: GCC 12 at -O2 misreads `"[" + std::string&&` as an
+                // overlapping copy (-Wrestrict) and the Release build stops.
+                std::string where = "[";
+                where += std::to_string(i);
+                where += "]: ";
+                error = where + error;
                 return false;
             }
             values.push_back(std::move(v));
