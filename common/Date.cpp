@@ -17,7 +17,12 @@ std::int64_t DayNumber(const Date& d)
 
 std::string Date::ToKeyText() const
 {
-    return std::to_string(year) + "-" + std::to_string(month) + "-" + std::to_string(day);
+    // "yyyy" keeps four digits at least, so the minimum date reads 0001-1-1.
+    std::string y = std::to_string(year);
+    if (year >= 0 && y.size() < 4) {
+        y.insert(0, 4 - y.size(), '0');
+    }
+    return y + "-" + std::to_string(month) + "-" + std::to_string(day);
 }
 
 bool Date::TryParse(const std::string& text, Date& out)

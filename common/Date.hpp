@@ -14,7 +14,8 @@ struct Date
 
     auto operator<=>(const Date&) const = default;
 
-    /// "yyyy-M-d": month and day without leading zeros (2021-3-7).
+    /// "yyyy-M-d": the year in four digits at least, month and day without leading zeros
+    /// (2021-3-7, 0001-1-1).
     [[nodiscard]] std::string ToKeyText() const;
     /// Parses "yyyy-M-d" (leading zeros allowed); false for anything else.
     static bool TryParse(const std::string& text, Date& out);
