@@ -1,7 +1,7 @@
 #include "server/AnalyticsApi.hpp"
 
 #include "framework/json/Json.hpp"
-#include "server/Deflate.hpp"
+#include "engine/core/RawDeflate.hpp"
 #include "server/Http.hpp"
 #include "server/Log.hpp"
 
@@ -33,7 +33,7 @@ fw::JObjectPtr ReadCall(const httplib::Request& req, httplib::Response& res, con
 {
     std::string text;
     if (req.has_header(RawDeflateHeader)) {
-        std::optional<std::string> inflated = InflateRaw(req.body, limits.inflatedBytes);
+        std::optional<std::string> inflated = engine::InflateRaw(req.body, limits.inflatedBytes);
         if (!inflated) {
             Refuse(res, 400, "Body is not a complete DEFLATE stream within the size limit");
             return nullptr;

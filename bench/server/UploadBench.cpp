@@ -1,4 +1,4 @@
-#include "server/Deflate.hpp"
+#include "engine/core/RawDeflate.hpp"
 #include "server/Log.hpp"
 #include "server/Server.hpp"
 
@@ -39,7 +39,7 @@ void BM_UploadTenEvents(benchmark::State& state)
                 logs += std::string(i ? "," : "") + R"({"type":"close","sid":"bench","time":)" + std::to_string(n) + "}";
             }
             auto result = client.Post("/api/report/upload", httplib::Headers{{"Content-Encoding", "deflate"}},
-                server::DeflateRaw(R"({"P":{"logs":[)" + logs + R"(],"time":1}})"), "application/json");
+                engine::DeflateRaw(R"({"P":{"logs":[)" + logs + R"(],"time":1}})"), "application/json");
             if (!result || result->status != 200) {
                 state.SkipWithError("upload failed");
                 break;

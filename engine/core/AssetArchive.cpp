@@ -1,5 +1,7 @@
 #include "engine/core/AssetArchive.hpp"
 
+#include "engine/core/RawDeflate.hpp"
+
 #include <cstring>
 #include <optional>
 #include <stdexcept>
@@ -94,22 +96,9 @@ std::uint32_t Crc(std::span<const std::byte> bytes)
 
 std::vector<std::byte> Deflate(std::span<const std::byte> raw)
 {
-    z_stream stream{};
-    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
-        throw std::runtime_error("deflateInit2 failed");
-    }
-    std::vector<std::byte> out(deflateBound(&stream, static_cast<uLong>(raw.size())));
-    stream.next_in = const_cast<Bytef*>(reinterpret_cast<const Bytef*>(raw.data()));
-    stream.avail_in = static_cast<uInt>(raw.size());
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = static_cast<uInt>(out.size());
-    int rc = deflate(&stream, Z_FINISH);
-    out.resize(stream.total_out);
-    deflateEnd(&stream);
-    if (rc != Z_STREAM_END) {
-        throw std::runtime_error("deflate failed");
-    }
-    return out;
+    std::string stored = DeflateRaw({reinterpret_cast<const char*>(raw.data()), raw.size()}, true);
+    const auto* begin = reinterpret_cast<const std::byte*>(stored.data());
+    return {begin, begin + stored.size()};
 }
 
 // Exactly `rawSize` bytes from exactly all of `stored`, or nothing.

@@ -195,6 +195,9 @@ void DesktopHost::AddFunctions()
         if (config.LoginData) {
             answer->Set("LoginData", config.LoginData);
         }
+        if (!config.BackendURL.empty()) {
+            answer->Set("BackendURL", config.BackendURL);
+        }
         Answer(args[0].AsInt(), answer->ToString());
         return HostValue();
     });

@@ -89,6 +89,7 @@ HostConfig HostConfig::Parse(std::string_view text, std::string_view origin)
         config.Banner = ReadBool(ads, "Banner", config.Banner, origin);
     }
     config.ReviewURL = root->Item("ReviewURL")->OptString("");
+    config.BackendURL = root->Item("BackendURL")->OptString("");
     return config;
 }
 

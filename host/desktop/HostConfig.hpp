@@ -30,6 +30,7 @@ struct HostConfig
     float InterstitialSeconds = DefaultInterstitialSeconds; // until a shown interstitial closes
     bool Banner = false;                                    // show banners (testing only)
     std::string ReviewURL;    // the store page "review" opens; empty: logged only
+    std::string BackendURL;   // the back-end's base address handed to the game; empty: none
 
     HostConfig();
 

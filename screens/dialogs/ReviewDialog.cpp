@@ -59,7 +59,9 @@ void ReviewDialog::OnCommentBtnClick()
         Setting::SetCommentRefuseNum(Setting::CommentRefuseNum() + 1);
         Setting::SetAlreadyComment(false);
         Setting::SetCompleteGameNumAfterRefuseComment(0);
-        if (native) {
+        if (KelGameCenter::FeedBackURL().empty()) {
+            engine::Log::Info("ReviewDialog: no back-end address, so no feedback page");
+        } else if (native) {
             native->OpenNativeView(KelGameCenter::FeedBackURL());
         } else {
             engine::Log::Warning("ReviewDialog: no native bridge for the feedback page");

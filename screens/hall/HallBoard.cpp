@@ -175,8 +175,11 @@ void HallBoard::OnRankBtnClick()
 
 void HallBoard::OnFeedBackBtnClick()
 {
-    if (NativeModule* native = Native()) {
-        native->OpenNativeView(KelGameCenter::FeedBackURL());
+    const std::string url = KelGameCenter::FeedBackURL();
+    if (url.empty()) {
+        engine::Log::Info("HallBoard: no back-end address, so no feedback page");
+    } else if (NativeModule* native = Native()) {
+        native->OpenNativeView(url);
     }
 }
 

@@ -34,6 +34,7 @@ void AnalytcsModule::Init(Callback cb)
 {
     NativeModule& native = NativeModule::Current();
     native.RequestTracking([](const fw::JObjectPtr&) {});
+    KelGameCenter::SetBaseURL(native.BackendURL());
     KelGameCenter::Init(std::make_shared<AppKelGameConfig>());
     SetAccount(native.GetDeviceID(), "none");
     if (cb) {

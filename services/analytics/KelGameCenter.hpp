@@ -3,6 +3,7 @@
 #include "framework/json/fwd.hpp"
 #include "services/analytics/KelGameConfig.hpp"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -12,15 +13,21 @@
 
 namespace game {
 
-/// The maker's analytics reporter: process-wide state, the server configuration it hands out
-/// and the back-end addresses derived from it.
-///
-/// FIXME: the session log, its files, uploads and heartbeats are not here yet; `Init` keeps the
-/// configuration and hands out the stored server configuration (empty until uploads exist).
+class ReporterLog;
+
+/// The maker's analytics reporter: keeps its session log in files (ReporterLog), uploads
+/// it in batches to the back-end, sends heartbeats, and hands the server configuration it
+/// gets back to the client configuration. With no back-end address nothing leaves the
+/// machine: events stay in their files until an address is configured.
 class KelGameCenter
 {
 public:
     using ConfigHandler = std::function<void(const fw::JObjectPtr&)>;
+    /// (transport error, back-end error, data "P"): exactly one of the three is set.
+    using ApiCallback =
+        std::function<void(const std::optional<std::string>&, const std::optional<std::string>&, const fw::JTokenPtr&)>;
+
+    static constexpr int LOG_SEND_INTERVAL = 5;
 
     /// Subscribes to the server configuration; the id unsubscribes (a destroyed subscriber
     /// must, since the reporter outlives every client).
@@ -33,6 +40,8 @@ public:
     [[nodiscard]] static const KelGameConfig* AppConfig();
     /// The current account id; none at start.
     [[nodiscard]] static const std::optional<std::string>& CurUid();
+    /// The log behind the reporter; null before the first `Init`.
+    [[nodiscard]] static ReporterLog* Log();
 
     /// Starts or resumes the reporter with the application's view; raises the configuration.
     static void Init(std::shared_ptr<KelGameConfig> config);
@@ -40,18 +49,29 @@ public:
     static void SetAccount(const std::string& uid, const std::string& name);
     static void SetValid() {}
 
-    /// The back-end base address: a build setting (SUDOKU_ANALYTICS_URL).
+    /// The back-end base address ("https://host[:port]", no trailing slash): the host's
+    /// configuration when it names one, else the build setting; empty when neither does.
     [[nodiscard]] static std::string BaseURL();
-    /// Base + "/api/update/check".
+    /// Takes the host's address; anything but an absolute http(s) address is refused (logged).
+    static void SetBaseURL(const std::string& url);
+    /// Base + "/api/update/check"; empty without a base.
     [[nodiscard]] static std::string CheckUpdateURL();
-    /// Base + "/feedback?appId=..&udid=..&uid=.."; before `Init` base + "/feedback?uid=..".
+    /// Base + "/feedback?appId=..&udid=..&uid=.." (before `Init` "?uid=.."), values
+    /// percent-encoded; empty without a base.
     [[nodiscard]] static std::string FeedBackURL();
+
+    /// Posts {"P": params} as raw DEFLATE JSON to base + "/api/" + the action in lower case
+    /// with "." as "/". Without a base the answer is a transport error at once.
+    static void RequestAPI(const std::string& action, const fw::JObjectPtr& params, ApiCallback cb);
+    /// How long a back-end call may take before it fails as a transport error (20 s).
+    static void SetRequestTimeout(std::chrono::milliseconds timeout);
+    /// Starts an upload of the oldest event file; false when none started.
+    static bool SendLogs();
+    /// "Feedback.RedPoint": whether a reply waits; false on any failure.
+    static void CheckFeedbackRedPoint(const std::string& uid, std::function<void(bool)> cb);
 
     /// Back to the state of a fresh process; for tests.
     static void Reset();
-
-private:
-    static void RaiseConfigInited();
 };
 
 } // namespace game

@@ -189,8 +189,9 @@ void NativeModule::Init(Callback cb)
     const std::string interfaceName = B().nativeClass->CallStatic("getV", {std::int32_t{3}}).AsString();
     Call("setCallback", {std::make_shared<AndroidDelegate>(interfaceName)});
 
-    const int initId = Wrap([cb = std::move(cb)](const fw::JObjectPtr& answer) {
+    const int initId = Wrap([this, cb = std::move(cb)](const fw::JObjectPtr& answer) {
         const fw::JObjectPtr json = answer ? answer : fw::JObject::New();
+        backendURL_ = json->Item("BackendURL")->OptString();
         if (Client* client = Client::Ins()) {
             client->Config->UpdateNativeConfig(json->Item("Config")->GetObject());
             if (client->Login) {

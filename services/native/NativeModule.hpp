@@ -68,6 +68,8 @@ public:
     [[nodiscard]] std::string GetChannelName();
     /// The host's device information; null when its text is not a JSON object.
     [[nodiscard]] fw::JObjectPtr GetDeviceInfo();
+    /// The back-end base address the host's "init" answer named ("BackendURL"); empty when none.
+    [[nodiscard]] const std::string& BackendURL() const { return backendURL_; }
     /// Answers {"Status": 1} at once; no host call.
     void RequestTracking(const JsonHandler& cb);
 
@@ -117,6 +119,7 @@ public:
     static void ResetProcessState();
 
 private:
+    std::string backendURL_;
     static void GetJavaIns();
     static std::string GetFunc(std::string_view name);
     int Wrap(JsonHandler cb);

@@ -42,13 +42,13 @@ TEST_F(AnalyticsApiTest, HostileUploadsAreRefusedAndLoseNothingStored)
     };
     const Case cases[] = {
         {"not deflate", "this is not a deflate stream", true, 400},
-        {"truncated deflate", server::DeflateRaw(R"({"P":{"logs":[]}})").substr(0, 5), true, 400},
-        {"array instead of object", server::DeflateRaw("[1,2]"), true, 400},
-        {"no P member", server::DeflateRaw(R"({"logs":[]})"), true, 400},
-        {"logs not an array", server::DeflateRaw(R"({"P":{"logs":5}})"), true, 400},
-        {"event without type", server::DeflateRaw(R"({"P":{"logs":[{"sid":"a"}]}})"), true, 400},
-        {"oversized batch", server::DeflateRaw("{\"P\":" + manyEvents + "}"), true, 413},
-        {"deflate bomb", server::DeflateRaw("{\"P\":{\"logs\":[],\"pad\":\"" + std::string(3 << 20, 'a') + "\"}}"), true,
+        {"truncated deflate", engine::DeflateRaw(R"({"P":{"logs":[]}})").substr(0, 5), true, 400},
+        {"array instead of object", engine::DeflateRaw("[1,2]"), true, 400},
+        {"no P member", engine::DeflateRaw(R"({"logs":[]})"), true, 400},
+        {"logs not an array", engine::DeflateRaw(R"({"P":{"logs":5}})"), true, 400},
+        {"event without type", engine::DeflateRaw(R"({"P":{"logs":[{"sid":"a"}]}})"), true, 400},
+        {"oversized batch", engine::DeflateRaw("{\"P\":" + manyEvents + "}"), true, 413},
+        {"deflate bomb", engine::DeflateRaw("{\"P\":{\"logs\":[],\"pad\":\"" + std::string(3 << 20, 'a') + "\"}}"), true,
             400},
         {"body over the limit", std::string(300 * 1024, 'x'), false, 413},
     };

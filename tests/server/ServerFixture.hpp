@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/json/Json.hpp"
-#include "server/Deflate.hpp"
+#include "engine/core/RawDeflate.hpp"
 #include "server/Log.hpp"
 #include "server/Server.hpp"
 
@@ -54,7 +54,7 @@ protected:
     httplib::Result Report(const std::string& path, const std::string& params)
     {
         httplib::Headers headers{{"Content-Encoding", "deflate"}};
-        return client->Post(path.c_str(), headers, server::DeflateRaw("{\"P\":" + params + "}"), "application/json");
+        return client->Post(path.c_str(), headers, engine::DeflateRaw("{\"P\":" + params + "}"), "application/json");
     }
 
     httplib::Result Form(const std::string& path, const httplib::Params& form)

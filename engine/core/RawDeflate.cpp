@@ -1,8 +1,10 @@
-#include "server/Deflate.hpp"
+#include "engine/core/RawDeflate.hpp"
+
+#include <stdexcept>
 
 #include <zlib.h>
 
-namespace server {
+namespace engine {
 
 std::optional<std::string> InflateRaw(std::string_view compressed, std::size_t limit)
 {
@@ -32,19 +34,25 @@ std::optional<std::string> InflateRaw(std::string_view compressed, std::size_t l
     return out;
 }
 
-std::string DeflateRaw(std::string_view raw)
+std::string DeflateRaw(std::string_view raw, bool best)
 {
     z_stream stream{};
-    deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+    if (deflateInit2(&stream, best ? Z_BEST_COMPRESSION : Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8,
+            Z_DEFAULT_STRATEGY) != Z_OK) {
+        throw std::runtime_error("deflateInit2 failed");
+    }
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw.data()));
     stream.avail_in = static_cast<uInt>(raw.size());
     std::string out(deflateBound(&stream, static_cast<uLong>(raw.size())), '\0');
     stream.next_out = reinterpret_cast<Bytef*>(out.data());
     stream.avail_out = static_cast<uInt>(out.size());
-    deflate(&stream, Z_FINISH);
-    out.resize(out.size() - stream.avail_out);
+    int rc = deflate(&stream, Z_FINISH);
+    out.resize(stream.total_out);
     deflateEnd(&stream);
+    if (rc != Z_STREAM_END) {
+        throw std::runtime_error("deflate failed");
+    }
     return out;
 }
 
-} // namespace server
+} // namespace engine
