@@ -15,6 +15,7 @@
 #include "host/desktop/DesktopHost.hpp"
 #include "screens/RegisterScreens.hpp"
 #include "services/ads/RegisterAdComponents.hpp"
+#include "services/analytics/StatEvent.hpp"
 #include "shell/ConfigCommand.hpp"
 #include "shell/MenuScene.hpp"
 
@@ -76,6 +77,7 @@ int RunGame(const Options& options)
     desktop::DesktopHost::Register();
     game::RegisterScreens();
     game::RegisterAdComponents();
+    game::StatEvent::Install();
     game::RegisterMenuScene();
     runtime.Scenes().LoadSceneNow(game::MenuScene::Name);
 

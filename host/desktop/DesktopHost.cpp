@@ -311,7 +311,23 @@ void DesktopHost::AddFunctions()
             return HostValue();
         };
     };
-    Add("reportEvent", {T::String, T::String, T::ObjectMap}, quiet("reportEvent"));
+    // No analytics SDK on the desktop: one log line per game event.
+    Add("reportEvent", {T::String, T::String, T::ObjectMap}, [](const engine::HostArgs& args) {
+        std::string line = "desktop host: event " + Text(args[1]);
+        for (const auto& [key, value] : args[2].AsObjectMap().entries) {
+            line += " " + key + "=";
+            switch (value.Type()) {
+            case T::String: line += value.AsString(); break;
+            case T::Int: line += std::to_string(value.AsInt()); break;
+            case T::Long: line += std::to_string(value.AsLong()); break;
+            case T::Bool: line += value.AsBool() ? "true" : "false"; break;
+            case T::Double: line += std::to_string(value.AsDouble()); break;
+            default: line += "…"; break;
+            }
+        }
+        engine::Log::Info(line);
+        return HostValue();
+    });
     Add("logout", {}, quiet("logout"));
     Add("openUserCenter", {}, quiet("openUserCenter"));
     Add("moreGame", {}, quiet("moreGame"));

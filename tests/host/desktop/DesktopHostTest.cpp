@@ -173,7 +173,13 @@ TEST_F(DesktopHostTest, FunctionsWithoutAServiceSayItOnceAndAnswerAsAllowed)
     native.CheckCloudArchive("save", [&](const fw::JObjectPtr& json) { cloud = json; });
     Frames(3);
     EXPECT_EQ(cloud, nullptr);
-    EXPECT_NO_THROW(native.ReportEvent("", "开局", nullptr));
+    const game::ReportParams event = {{"mode", std::string("Easy")}, {"是否当日", std::string("True")}};
+    native.ReportEvent("", "开局", &event);
+    bool logged = false;
+    for (const auto& line : log.Lines()) {
+        logged = logged || line.text == "desktop host: event 开局 mode=Easy 是否当日=True";
+    }
+    EXPECT_TRUE(logged) << "one line per game event";
 }
 
 TEST_F(DesktopHostTest, RewardedBreakPaysOutWhenTheCountdownEnds)
