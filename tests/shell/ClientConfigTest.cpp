@@ -3,6 +3,7 @@
 #include "framework/json/JArray.hpp"
 #include "framework/json/JObject.hpp"
 #include "framework/security/DESUtil.hpp"
+#include "services/analytics/ReporterLog.hpp"
 #include "tests/support/ExpectLogError.hpp"
 #include "tests/support/GameFixture.hpp"
 
@@ -102,9 +103,13 @@ TEST_F(ClientConfigTest, TheServerLayerFollowsTheReporter)
 {
     auto config = ClientConfig::Load();
     config->Set(fw::JObject::New()); // a second Set subscribes no second time
+    KelGameCenter::Init(nullptr);
+    // What an accepted upload brings: the server's configuration, kept in the reporter's file.
+    auto server = fw::JObject::New();
+    server->Set("SupportQRCode", true);
+    KelGameCenter::Log()->SetConfig(server);
     int changes = 0;
     config->OnChange = [&] { ++changes; };
-    KelGameCenter::Config()->Set("SupportQRCode", true);
     KelGameCenter::Init(nullptr);
     EXPECT_TRUE(config->SupportQRCode);
     EXPECT_EQ(changes, 1);

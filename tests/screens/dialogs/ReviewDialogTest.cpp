@@ -1,6 +1,7 @@
 #include "screens/dialogs/ReviewDialog.hpp"
 
 #include "tests/screens/DialogScene.hpp"
+#include "tests/support/ServerProcess.hpp"
 #include "play/Setting.hpp"
 #include "screens/endgame/SettlementBoard.hpp"
 #include "screens/endgame/StarGroup.hpp"
@@ -23,6 +24,17 @@ enum class Answer
 class ReviewDialogTest : public DialogScene
 {
 protected:
+    void SetUp() override
+    {
+        DialogScene::SetUp();
+        // The feedback page needs a back-end (without an address that road does nothing); a
+        // real one, since the reporter uploads to it meanwhile.
+        ASSERT_GT(backend.Start(), 0);
+        game::KelGameCenter::SetBaseURL(backend.BaseURL());
+    }
+
+    tests::ServerProcess backend;
+
     bool PromptShown() { return Visible("*/ReviewDialog/Card"); }
 
     /// One won game as the settlement screen counts it; returns whether the prompt came.
@@ -127,7 +139,7 @@ TEST_F(ReviewDialogTest, ThreeStarsOpenTheFeedbackPage)
     ASSERT_TRUE(Win());
     Reply(Answer::ThreeStars);
     ASSERT_NE(host->Last("openWebView"), nullptr);
-    EXPECT_EQ(host->Last("openWebView")->args[0].AsString(), game::KelGameCenter::FeedBackURL());
+    EXPECT_EQ(host->Last("openWebView")->args[0].AsString().rfind(backend.BaseURL() + "/feedback?", 0), 0u);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "engine/core/Clock.hpp"
 #include "framework/json/Json.hpp"
 #include "services/analytics/ReporterLog.hpp"
+#include "tests/support/ExpectLogError.hpp"
 #include "tests/support/GameFixture.hpp"
 #include "tests/support/ServerProcess.hpp"
 
@@ -38,7 +39,7 @@ protected:
         auto manual = std::make_unique<engine::ManualClock>(1'800'000'000);
         clock = manual.get();
         runtime->SetClock(std::move(manual));
-        game::KelGameCenter::SetRequestTimeout(std::chrono::milliseconds(1500));
+        game::KelGameCenter::SetRequestTimeout(std::chrono::milliseconds(1000));
     }
 
     void StartReporter(const std::string& base, const std::string& appId = "app")
@@ -121,7 +122,7 @@ TEST_F(KelGameCenterTest, FailedUploadsKeepEveryEvent)
     httplib::Server mock;
     mock.Post("/api/report/upload", [&](const httplib::Request&, httplib::Response& res) {
         if (mode == "slow") {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1600));
         }
         res.status = mode == "500" ? 500 : 200;
         res.set_content(mode == "error" ? R"({"E":"database busy"})" : "<html>garbage</html>", "text/html");
@@ -130,6 +131,8 @@ TEST_F(KelGameCenterTest, FailedUploadsKeepEveryEvent)
     std::thread serving([&] { mock.listen_after_bind(); });
 
     StartReporter("http://127.0.0.1:" + std::to_string(port));
+    tests::ExpectLogError failed("[KelGameCenter] Report failed: ");
+    tests::ExpectLogError refused("[KelGameCenter] Report error: ");
     for (const char* m : {"garbage", "error", "500", "slow"}) {
         SCOPED_TRACE(m);
         mode = m;
@@ -147,6 +150,7 @@ TEST_F(KelGameCenterTest, ABackEndThatDiesAndComesBackLosesNothing)
     tests::ServerProcess server;
     ASSERT_GT(server.Start(), 0);
     StartReporter(server.BaseURL());
+    tests::ExpectLogError failed("[KelGameCenter] Report failed: ");
     server.Kill();
     ASSERT_TRUE(UploadAndWait());
     EXPECT_EQ(Waiting(), 2);
@@ -175,6 +179,7 @@ TEST_F(KelGameCenterTest, AMissingAppIdStopsUploadsOfSessionStarts)
     tests::ServerProcess server;
     ASSERT_GT(server.Start(), 0);
     StartReporter(server.BaseURL(), "");
+    tests::ExpectLogError missing("[KelGameCenter] Report failed: AppID is null");
     EXPECT_FALSE(game::KelGameCenter::SendLogs());
     EXPECT_FALSE(game::KelGameCenter::Log()->Sending());
     EXPECT_EQ(Waiting(), 2);
