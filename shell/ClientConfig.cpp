@@ -11,6 +11,13 @@
 #include <cctype>
 
 namespace game {
+
+#ifdef SUDOKU_DEV_QUICK_FINISH
+const bool ClientConfig::QuickFinishBuild = true;
+#else
+const bool ClientConfig::QuickFinishBuild = false;
+#endif
+
 namespace {
 
 // The text of the resource, or none when it is missing or not a text.
@@ -125,7 +132,9 @@ void ClientConfig::Update()
         (*this)["firstEnterGameInterProbability"]->OptFloat(firstEnterGameInterProbability);
     secondEnterGameInterProbability =
         (*this)["secondEnterGameInterProbability"]->OptFloat(secondEnterGameInterProbability);
-    boolean(quickFinishGame, "quickFinishGame");
+    // A test aid that lets the player win at once: a build setting, never a configuration layer,
+    // where a server answer could switch it on for every player.
+    quickFinishGame = QuickFinishBuild;
     boolean(is_open_main_package_age, "is_open_main_package_age");
 }
 

@@ -64,7 +64,10 @@ public:
     int canShowInterAfterGame = 3;
     float firstEnterGameInterProbability = 0;
     float secondEnterGameInterProbability = 1;
-    bool quickFinishGame = false;
+    /// Whether this is a development build with the quick-finish test aid (SUDOKU_DEV_QUICK_FINISH).
+    static const bool QuickFinishBuild;
+    /// The quick-finish test aid: `QuickFinishBuild`, never read from the layers.
+    bool quickFinishGame = QuickFinishBuild;
     bool is_open_main_package_age = true;
 
     /// Raised after every layer update.

@@ -123,6 +123,13 @@ struct LString
     static constexpr const char* zero_mistake_win_times = "zero_mistake_win_times";
     static constexpr const char* continuous_win_days = "continuous_win_days";
     static constexpr const char* Su_do_Ku = "Su_do_Ku";
+    static constexpr const char* Daily_Tip_NotYet = "Daily_Tip_NotYet";
+    static constexpr const char* Daily_Tip_NoMore = "Daily_Tip_NoMore";
+    static constexpr const char* Daily_Tip_Locked = "Daily_Tip_Locked";
+    static constexpr const char* Daily_Tip_NoPuzzle = "Daily_Tip_NoPuzzle";
+    static constexpr const char* Daily_Cup_Title = "Daily_Cup_Title";
+    static constexpr const char* Daily_Cup_Won = "Daily_Cup_Won";
+    static constexpr const char* Daily_Cup_DaysLeft = "Daily_Cup_DaysLeft";
 };
 
 } // namespace fw

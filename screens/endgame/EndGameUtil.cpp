@@ -7,6 +7,7 @@
 #include "play/DataGame.hpp"
 #include "play/LvUtil.hpp"
 #include "play/PlayHooks.hpp"
+#include "screens/daily/DailyController.hpp"
 #include "screens/dialogs/ReviewDialog.hpp"
 #include "services/ads/AdsModule.hpp"
 #include "shell/Client.hpp"
@@ -37,7 +38,7 @@ void EndGameUtil::DailyAnimDate(const Date& date)
     if (SetDailyAnimDate) {
         SetDailyAnimDate(date);
     } else {
-        engine::Log::Info("EndGame: daily finish animation due for " + date.ToKeyText());
+        DailyController::needAnimDate = date;
     }
 }
 

@@ -27,8 +27,7 @@ struct EndGameUtil
 {
     /// The rating prompt; empty: `ReviewDialog::Show()`.
     static inline std::function<void()> ShowReview;
-    /// Hands the daily panel the day whose finish animation is due (`DailyController.needAnimDate`);
-    /// empty: logged (the daily panel comes later).
+    /// Hands the daily panel the day whose finish animation is due; empty: `DailyController::needAnimDate`.
     static inline std::function<void(const Date& date)> SetDailyAnimDate;
     /// The client configuration's `SupportReview`; empty: read from the client when there is one.
     static inline std::function<bool()> SupportReview;

@@ -10,6 +10,7 @@
 #include "play/PlayHooks.hpp"
 #include "play/Setting.hpp"
 #include "play/SudokuManager.hpp"
+#include "screens/daily/DailyProgress.hpp"
 #include "screens/endgame/EndGameUtil.hpp"
 #include "screens/hall/DifficultySelectDialog.hpp"
 #include "screens/hall/HallBoard.hpp"
@@ -128,6 +129,8 @@ void SettlementBoard::SettleDaily(const DataGame& game)
     if (!replay) {
         EndGameUtil::DailyAnimDate(game.date);
         fw::PlayerPrefsAES::SetBool(finishKey, true);
+        // The cup is counted when its month becomes complete, whether or not its reveal is seen.
+        DailyProgress::CountCupOnFirstFinish(game.date);
     }
     if (game.date != Date::Today()) {
         SetShown(dailyTip, false);

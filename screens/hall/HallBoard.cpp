@@ -105,10 +105,8 @@ void HallBoard::Update()
     if (dailyTextDay_ != today) {
         dailyTextDay_ = today;
         const std::string date = fw::Culture::Current().FormatMonthDay(today.year, today.month, today.day);
-        for (auto* label : {&dailyText, &dailyPanelText}) {
-            if (*label) {
-                (*label)->SetText(date);
-            }
+        if (dailyText) {
+            dailyText->SetText(date);
         }
     }
     if (engine::RectTransform* strip = layout.Get()) {

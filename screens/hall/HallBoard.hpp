@@ -33,8 +33,6 @@ public:
     static constexpr float SideSlideSeconds = 0.3f;
 
     engine::Handle<engine::Text> dailyText;
-    /// Today's date on the daily panel's stand-in card (until the calendar comes).
-    engine::Handle<engine::Text> dailyPanelText;
     engine::Handle<engine::GameObject> ContinueGameBtn;
     engine::Handle<engine::Text> gameMode;
     engine::Handle<engine::Text> currentTime;

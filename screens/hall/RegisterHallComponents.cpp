@@ -2,6 +2,7 @@
 
 #include "framework/ui/templates/ComponentTypes.hpp"
 #include "play/PlayHooks.hpp"
+#include "screens/daily/RegisterDailyComponents.hpp"
 #include "screens/hall/DifficultySelectDialog.hpp"
 #include "screens/hall/HallBoard.hpp"
 #include "screens/statistics/StatisBoard.hpp"
@@ -12,9 +13,11 @@ namespace game {
 
 void RegisterHallComponents()
 {
+    // The daily panel is part of the hall's template.
+    RegisterDailyComponents();
+
     fw::ComponentTypes::Register<HallBoard>("HallBoard")
         .Field("dailyText", &HallBoard::dailyText)
-        .Field("dailyPanelText", &HallBoard::dailyPanelText)
         .Field("ContinueGameBtn", &HallBoard::ContinueGameBtn)
         .Field("gameMode", &HallBoard::gameMode)
         .Field("currentTime", &HallBoard::currentTime)

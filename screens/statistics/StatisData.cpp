@@ -4,6 +4,7 @@
 #include "framework/json/Json.hpp"
 #include "framework/security/PlayerPrefsAES.hpp"
 #include "play/Setting.hpp"
+#include "screens/daily/DailyProgress.hpp"
 
 #include <cmath>
 #include <exception>
@@ -165,7 +166,13 @@ void StatisData::RecordDailyWin(const Date& date, float time, int mistakes)
     }
 }
 
-void StatisData::ResetDaily() { Setting::ClearDailyData(); }
+void StatisData::ResetDaily()
+{
+    Setting::ClearDailyData();
+    // A cup stays won as long as its month's finish flags do (a reset never clears them), so the
+    // count goes back to the cups the calendar shows rather than to 0.
+    Setting::SetWin_Cups_Num(DailyProgress::HeldCups());
+}
 
 void StatisData::Reset(GameDifficulty diff)
 {

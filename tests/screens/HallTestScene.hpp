@@ -29,6 +29,7 @@
 #include "play/GameBoard.hpp"
 #include "play/PlayHooks.hpp"
 #include "play/RegisterPlayComponents.hpp"
+#include "play/Setting.hpp"
 #include "play/ThemeManager.hpp"
 #include "screens/dialogs/RegisterDialogComponents.hpp"
 #include "screens/hall/HallBoard.hpp"
@@ -78,6 +79,9 @@ protected:
             events.push_back(n);
         };
         game::PlayHooks::QuickFinishGame = [] { return false; };
+        // The daily panel greets a first visit with its welcome dialog, which would lie over the
+        // hall in tests that only pass through; the daily tests ask for it.
+        game::Setting::SetIsFirstInDaily(false);
 
         fw::RegisterLocalizationComponents();
         game::RegisterPlayComponents();

@@ -48,6 +48,15 @@ TEST_F(ClientConfigTest, HigherLayersWin)
     }
 }
 
+TEST_F(ClientConfigTest, QuickFinishComesFromTheBuildNeverFromALayer)
+{
+    ClientConfig config;
+    config.UpdateNativeConfig(J(R"({"quickFinishGame": true})"));
+    config.UpdateServerConfig(J(R"({"quickFinishGame": true})"));
+    config.UpdateThirdConfig(J(R"({"quickFinishGame": true})"));
+    EXPECT_EQ(config.quickFinishGame, ClientConfig::QuickFinishBuild);
+}
+
 TEST_F(ClientConfigTest, UpdateConvertsEachFieldOnItsOwn)
 {
     ClientConfig config;

@@ -2,6 +2,7 @@
 
 #include "tests/screens/EndGameScene.hpp"
 #include "play/Setting.hpp"
+#include "screens/daily/DailyProgress.hpp"
 #include "screens/hall/DifficultySelectDialog.hpp"
 #include "common/Defines.hpp"
 
@@ -237,6 +238,31 @@ TEST_F(SettlementBoardTest, NoRatingPromptWhenSwitchedOffAndTheWinIsNotCounted)
     Win(Easy());
     EXPECT_EQ(reviews, 1) << "the first counted win asks";
     EXPECT_EQ(game::Setting::CompleteGameNumAfterRefuseComment(), 1);
+}
+
+// A cup is counted when the win completes its month, whichever way the player came (the daily
+// panel's reveal may never be seen); a replay or a month still open counts none.
+TEST_F(SettlementBoardTest, TheWinThatCompletesAMonthCountsItsCup)
+{
+    const game::Date lastOpen{2026, 6, 2}; // an earlier day of the current month
+    for (int day = 1; day <= 30; ++day) {
+        if (day != lastOpen.day && day != 3) {
+            game::DailyProgress::SetFinished({2026, 6, day});
+        }
+    }
+    Win(Daily(lastOpen));
+    EXPECT_EQ(game::Setting::Win_Cups_Num(), 0) << "the 3rd is still open";
+    Click("*/SettlementBoard/Column/Buttons/HomeBtn");
+    Win(Daily({2026, 6, 3}));
+    EXPECT_EQ(game::Setting::Win_Cups_Num(), 1);
+    Click("*/SettlementBoard/Column/Buttons/HomeBtn");
+    Win(Daily({2026, 6, 3}));
+    EXPECT_EQ(game::Setting::Win_Cups_Num(), 1) << "a replay wins no second cup";
+
+    // The statistics reset leaves the cups the calendar still shows.
+    game::StatisData::Reset(game::GameDifficulty::Daily);
+    EXPECT_EQ(game::Setting::Win_Cups_Num(), 1);
+    EXPECT_EQ(game::Setting::Game_Win_Times(), 0);
 }
 
 } // namespace

@@ -246,7 +246,7 @@ TEST_F(HallBoardTest, DailyChallengeCountsTwoEntriesAndResumesTheSavedDailyGame)
 TEST_F(HallBoardTest, DateLabelsFollowTheDayWhileTheHallStaysUp)
 {
     HallBoard& hall = OpenHall();
-    ASSERT_TRUE(hall.dailyText && hall.dailyPanelText);
+    ASSERT_TRUE(hall.dailyText);
     EXPECT_EQ(hall.dailyText->text(), "March 14");
     auto& clock = dynamic_cast<engine::ManualClock&>(runtime->WallClock());
     clock.Advance(13 * 3600.0); // 23:00 the same day
@@ -255,7 +255,6 @@ TEST_F(HallBoardTest, DateLabelsFollowTheDayWhileTheHallStaysUp)
     clock.Advance(3600.0);
     Frames(2);
     EXPECT_EQ(hall.dailyText->text(), "March 15");
-    EXPECT_EQ(hall.dailyPanelText->text(), "March 15");
 }
 
 // An idle hall must let the window sleep: nothing it does each frame may ask for a redraw,
