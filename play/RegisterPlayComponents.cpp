@@ -4,13 +4,16 @@
 #include "engine/core/Scene.hpp"
 #include "framework/localization/RegisterLocalizationComponents.hpp"
 #include "framework/ui/templates/ComponentTypes.hpp"
+#include "framework/ui/templates/TemplateEnums.hpp"
 #include "play/Block.hpp"
 #include "play/GameBoard.hpp"
 #include "play/GameKeyboard.hpp"
 #include "play/NumberBtns.hpp"
 #include "play/NumberDragHandler.hpp"
 #include "play/SudokuManager.hpp"
+#include "play/ThemeColor.hpp"
 #include "play/ThemeManager.hpp"
+#include "play/ThemePainter.hpp"
 #include "shell/MenuScene.hpp"
 
 namespace game {
@@ -82,6 +85,28 @@ void RegisterPlayComponents()
         .Field("lightColorElements", &ThemeManager::lightColorElements)
         .Field("DarkColorElements", &ThemeManager::DarkColorElements)
         .Field("themeToggles", &ThemeManager::themeToggles);
+
+    fw::TemplateEnums::Register<ThemeRole>({{"Page", ThemeRole::Page},
+                                            {"Card", ThemeRole::Card},
+                                            {"Text", ThemeRole::Text},
+                                            {"SecondaryText", ThemeRole::SecondaryText},
+                                            {"Accent", ThemeRole::Accent},
+                                            {"AccentText", ThemeRole::AccentText},
+                                            {"Button", ThemeRole::Button},
+                                            {"OnAccent", ThemeRole::OnAccent},
+                                            {"AccentSoft", ThemeRole::AccentSoft},
+                                            {"Line", ThemeRole::Line},
+                                            {"BoxLine", ThemeRole::BoxLine},
+                                            {"Selected", ThemeRole::Selected},
+                                            {"Highlight", ThemeRole::Highlight},
+                                            {"Error", ThemeRole::Error},
+                                            {"ErrorText", ThemeRole::ErrorText},
+                                            {"ErrorSoft", ThemeRole::ErrorSoft},
+                                            {"Backdrop", ThemeRole::Backdrop},
+                                            {"Toast", ThemeRole::Toast},
+                                            {"ToastText", ThemeRole::ToastText}});
+    fw::ComponentTypes::Register<ThemeColor>("ThemeColor").Field("role", &ThemeColor::role).Field("alpha", &ThemeColor::alpha);
+    fw::ComponentTypes::Register<ThemePainter>("ThemePainter").Field("exclude", &ThemePainter::exclude);
 }
 
 void InstallPlayInMenuScene()

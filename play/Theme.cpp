@@ -9,20 +9,26 @@ struct Palette
 {
     const char* name;
     const char* page;
-    const char* cell;
+    const char* cell; // also the card colour
     const char* lines;
     const char* boxLines;
-    const char* given;
+    const char* given; // also the body text
     const char* accent;
     const char* error;
     // The player's digits sit on every cell background, the selected one included, so
     // they are deeper (lighter on dark) shades of accent and error that keep 4.5:1 there.
+    // Accent and error labels elsewhere use the same shades.
     const char* rightDigit;
     const char* wrongDigit;
     const char* selected;
     const char* highlight;
     const char* wrong;
     const char* muted;
+    const char* button;
+    const char* onButton;
+    const char* accentSoft;
+    const char* toast;
+    const char* toastText;
 };
 
 Theme Make(const Palette& p)
@@ -40,25 +46,67 @@ Theme Make(const Palette& p)
     t.boxHighlight = Color::FromHex(p.highlight);
     t.boxWithWorngNum = Color::FromHex(p.wrong);
     t.pageColor = Color::FromHex(p.page);
+    t.cardColor = Color::FromHex(p.cell);
+    t.textColor = Color::FromHex(p.given);
+    t.mutedColor = Color::FromHex(p.muted);
     t.lineColor = Color::FromHex(p.lines);
     t.boxLineColor = Color::FromHex(p.boxLines);
     t.accentColor = Color::FromHex(p.accent);
-    t.mutedColor = Color::FromHex(p.muted);
+    t.accentTextColor = Color::FromHex(p.rightDigit);
+    t.buttonColor = Color::FromHex(p.button);
+    t.onAccentColor = Color::FromHex(p.onButton);
+    t.accentSoftColor = Color::FromHex(p.accentSoft);
+    t.errorColor = Color::FromHex(p.error);
+    // The same dimming in every theme: it darkens whatever lies under a dialog.
+    t.backdropColor = Color::FromHex("#0E132073");
+    t.toastColor = Color::FromHex(p.toast);
+    t.toastTextColor = Color::FromHex(p.toastText);
     return t;
 }
 
 } // namespace
 
+Color Theme::Of(ThemeRole role) const
+{
+    switch (role) {
+    case ThemeRole::Page: return pageColor;
+    case ThemeRole::Card: return cardColor;
+    case ThemeRole::Text: return textColor;
+    case ThemeRole::SecondaryText: return mutedColor;
+    case ThemeRole::Accent: return accentColor;
+    case ThemeRole::AccentText: return accentTextColor;
+    case ThemeRole::Button: return buttonColor;
+    case ThemeRole::OnAccent: return onAccentColor;
+    case ThemeRole::AccentSoft: return accentSoftColor;
+    case ThemeRole::Line: return lineColor;
+    case ThemeRole::BoxLine: return boxLineColor;
+    case ThemeRole::Selected: return boxSelectedColor;
+    case ThemeRole::Highlight: return boxHighlight;
+    case ThemeRole::Error: return errorColor;
+    case ThemeRole::ErrorText: return wroungNumColor;
+    case ThemeRole::ErrorSoft: return boxWithWorngNum;
+    case ThemeRole::Backdrop: return backdropColor;
+    case ThemeRole::Toast: return toastColor;
+    case ThemeRole::ToastText: return toastTextColor;
+    }
+    return textColor;
+}
+
 std::vector<Theme> Theme::Defaults()
 {
     return {
         Make({"Light", "#F4F6FA", "#FFFFFF", "#C9D1DE", "#2B3445", "#1B2232", "#2F6FDE", "#D93A3F", "#1E58BE",
-              "#B52327", "#C7DBFF", "#E8EEF8", "#FBE1E2", "#5C667A"}),
-        // The dark highlight is a step lighter than the brief's so that it reads against the cells.
+              "#B52327", "#C7DBFF", "#E8EEF8", "#FBE1E2", "#5C667A", "#2F6FDE", "#FFFFFF", "#E6EEFC", "#1B2232EB",
+              "#FFFFFF"}),
+        // The dark highlight is a step lighter than the brief's so that it reads against the cells;
+        // the toast is a raised dark pill, so nothing light stays on a dark screen.
         Make({"Dark", "#10131A", "#1B2029", "#2C3340", "#8792A6", "#E7EAF0", "#7FB0FF", "#FF7B7B", "#96BEFF",
-              "#FFABAB", "#2F4A7A", "#29313F", "#4A282C", "#9AA3B5"}),
+              "#FFABAB", "#2F4A7A", "#29313F", "#4A282C", "#9AA3B5", "#7FB0FF", "#10131A", "#22304A", "#323A4AF2",
+              "#E7EAF0"}),
+        // White on the warm accent sits right at 4.5:1, so filled buttons take a deeper shade.
         Make({"Warm", "#F5EEE2", "#FFFBF4", "#DDCFBA", "#5B4A36", "#33281D", "#B4611E", "#C0392B", "#904E18",
-              "#AE3427", "#F3D9B8", "#F7ECDD", "#F6D6D0", "#6E5E4B"}),
+              "#AE3427", "#F3D9B8", "#F7ECDD", "#F6D6D0", "#6E5E4B", "#A0561A", "#FFFFFF", "#F6E5D2", "#33281DEB",
+              "#FFFBF4"}),
     };
 }
 

@@ -88,6 +88,7 @@ void ThemeManager::UpdateTheme()
             g->SetColor(theme.darkColor);
         }
     }
+    ThemeChanged.Invoke();
     engine::Runtime::Current().RequestRedraw();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Handle.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Toggle.hpp"
+#include "engine/ui/UiEvent.hpp"
 #include "play/Theme.hpp"
 
 #include <string_view>
@@ -26,6 +27,8 @@ public:
     std::vector<engine::Handle<engine::Graphic>> DarkColorElements;
     std::vector<engine::Handle<engine::Toggle>> themeToggles;
     std::vector<Theme> themes = Theme::Defaults();
+    /// Raised after the chosen theme is applied: screens and labels repaint themselves.
+    engine::UiEvent<> ThemeChanged;
 
     ThemeManager() = default;
     ThemeManager(const ThemeManager&) = default;

@@ -11,6 +11,7 @@
 #include "framework/ui/templates/TemplateEnums.hpp"
 #include "framework/ui/stack/UIGroup.hpp"
 #include "play/PlayHooks.hpp"
+#include "play/ThemeColor.hpp"
 #include "screens/effects/Black.hpp"
 #include "screens/dialogs/CommonDialog.hpp"
 #include "screens/dialogs/CommonTip.hpp"
@@ -96,6 +97,8 @@ engine::RectTransform& MakeEdge(engine::GameObject& parent, const char* name, en
     rt.SetAnchoredPosition({0, 0});
     rt.SetSizeDelta({0, 0});
     edge.AddComponent<engine::Image>().SetColor(engine::Color::FromHex(BarColor));
+    // The bars beyond the play area are the page's colour in every theme.
+    edge.AddComponent<ThemeColor>().role = ThemeRole::Page;
     edge.SetActive(false);
     return rt;
 }

@@ -15,6 +15,7 @@
 #include "play/PlayHooks.hpp"
 #include "play/Setting.hpp"
 #include "play/SudokuManager.hpp"
+#include "play/ThemeManager.hpp"
 #include "screens/hall/DifficultySelectDialog.hpp"
 #include "services/analytics/KelGameCenter.hpp"
 #include "services/native/NativeModule.hpp"
@@ -79,6 +80,7 @@ void HallBoard::OnUIShow(const fw::UIArgs& args)
 void HallBoard::OnUIResume(bool /*fromCover*/)
 {
     RefreshContinueGame();
+    PaintTabs(shownPanel_); // the theme may have changed on the settings screen
     PlayHooks::NoBanner();
 }
 
@@ -293,12 +295,14 @@ void HallBoard::SetHolderShown(Panel panel, bool shown)
 
 void HallBoard::PaintTabs(Panel panel)
 {
+    shownPanel_ = panel;
+    const Theme& theme = ThemeManager::Current();
     // Icon and caption of each tab, in panel order.
     const std::size_t perTab = tabGraphics.size() / 3;
     for (std::size_t i = 0; i < tabGraphics.size(); ++i) {
         if (tabGraphics[i] && perTab > 0) {
             const bool on = i / perTab == static_cast<std::size_t>(panel);
-            tabGraphics[i]->SetColor(on ? tabOnColor : tabOffColor);
+            tabGraphics[i]->SetColor(on ? theme.accentTextColor : theme.mutedColor);
         }
     }
 }

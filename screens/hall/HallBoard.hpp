@@ -45,10 +45,8 @@ public:
     engine::Handle<engine::Toggle> defaultToggle;
 
     /// The tab bar's icons and captions in panel order (daily, home, statistics): the chosen
-    /// tab takes `tabOnColor`, the others `tabOffColor`.
+    /// tab takes the theme's accent, the others its secondary text colour.
     std::vector<engine::Handle<engine::Graphic>> tabGraphics;
-    engine::Color tabOnColor = engine::Color::FromHex("#2F6FDE");
-    engine::Color tabOffColor = engine::Color::FromHex("#8A93A6");
 
     /// The unfinished ordinary game in the store, re-read on every show and resume.
     std::shared_ptr<DataGame> savedGame;
@@ -91,6 +89,7 @@ private:
     void SetPanelActive(Panel panel, bool active);
     void SetHolderShown(Panel panel, bool shown);
     void PaintTabs(Panel panel);
+    Panel shownPanel_ = Panel::Home;
     [[nodiscard]] float HallWidth();
 
     // The day the date labels show: they are formatted again only when the day turns.

@@ -1,6 +1,6 @@
-// Renders the hall's home and statistics panels and the difficulty picker to PNG in English
-// and Chinese, portrait and landscape, for people to look at. The files go under the build
-// folder.
+// Renders the hall's home, daily and statistics panels and the difficulty picker to PNG in
+// every theme, in English and Chinese, on a phone, a tablet and a desktop, for people to look
+// at. The files go under the build folder.
 
 #include "tests/screens/HallTestScene.hpp"
 #include "engine/render/Backend.hpp"
@@ -19,7 +19,10 @@ struct Shot
     const char* tag;
     int width;
     int height;
+    int theme = 0; // index of the stored theme
 };
+
+std::string ThemeName(int index) { return game::Theme::Defaults()[static_cast<std::size_t>(index)].name; }
 
 class HallScreenshotTest : public HallScene, public ::testing::WithParamInterface<Shot>
 {
@@ -31,8 +34,8 @@ protected:
     {
         const Shot shot = GetParam();
         const auto file = std::filesystem::path(SUDOKU_BINARY_DIR_SHOTS) /
-                          ("Hall-" + what + "-" + shot.tag + "-" + std::to_string(shot.width) + "x" +
-                           std::to_string(shot.height) + ".png");
+                          ("Hall-" + what + "-" + shot.tag + "-" + ThemeName(shot.theme) + "-" +
+                           std::to_string(shot.width) + "x" + std::to_string(shot.height) + ".png");
         std::filesystem::create_directories(file.parent_path());
         EXPECT_TRUE(engine::render::SaveScreenshot(file));
         auto picture = engine::render::Picture::Load(file);
@@ -63,6 +66,8 @@ TEST_P(HallScreenshotTest, RendersTheHallAndThePicker)
     game::Setting::SetContinuous_Win_Times_Cache(6);
     game::Setting::SetLast_Win_Date(game::Date::Today());
     game::Setting::SetDaily_Best_Time(283.0f);
+
+    engine::Prefs::Current().SetInt(std::string(game::ThemeManager::SelectedThemeKey), shot.theme);
 
     StartUp();
     const auto home = Save("Home");
@@ -95,10 +100,13 @@ TEST_P(HallScreenshotTest, RendersTheHallAndThePicker)
 
 INSTANTIATE_TEST_SUITE_P(Shots, HallScreenshotTest,
                          ::testing::Values(Shot{"en-US", "en", 1080, 1920}, Shot{"zh-CN", "zh", 1080, 1920},
-                                           Shot{"en-US", "en", 1920, 1080}, Shot{"zh-CN", "zh", 1920, 1080}),
+                                           Shot{"en-US", "en", 1920, 1080}, Shot{"zh-CN", "zh", 1920, 1080},
+                                           Shot{"en-US", "en", 1080, 1920, 1}, Shot{"en-US", "en", 1536, 2048, 1},
+                                           Shot{"en-US", "en", 1920, 1080, 1}, Shot{"en-US", "en", 1080, 1920, 2},
+                                           Shot{"en-US", "en", 1536, 2048, 2}, Shot{"zh-CN", "zh", 1920, 1080, 2}),
                          [](const ::testing::TestParamInfo<Shot>& param) {
-                             return std::string(param.param.tag) + "_" + std::to_string(param.param.width) +
-                                    "x" + std::to_string(param.param.height);
+                             return std::string(param.param.tag) + "_" + ThemeName(param.param.theme) + "_" +
+                                    std::to_string(param.param.width) + "x" + std::to_string(param.param.height);
                          });
 
 } // namespace
