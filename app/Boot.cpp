@@ -1,3 +1,4 @@
+#include "app/ColorScheme.hpp"
 #include "app/Boot.hpp"
 
 #include "app/Driver.hpp"
@@ -53,7 +54,11 @@ int RunGame(const Options& options)
                      "sudoku: no display found (DISPLAY is not set); run with --headless to play without a window\n");
         return 1;
     }
-    engine::Application::Configure({.dataPath = options.dataDir});
+    // Only a real window follows the desktop's light or dark preference; pictures and scripts
+    // stay the same wherever they run.
+    const auto scheme = kind == engine::render::BackendKind::Sdl ? ReadDesktopColorScheme()
+                                                                  : engine::Application::ColorScheme::NoPreference;
+    engine::Application::Configure({.dataPath = options.dataDir, .colorScheme = scheme});
     engine::AudioDriver::Init(kind != engine::render::BackendKind::Sdl);
     engine::Runtime runtime;
     const auto& dataPath = engine::Application::PersistentDataPath();

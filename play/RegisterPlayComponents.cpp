@@ -81,11 +81,15 @@ void RegisterPlayComponents()
         .ShowArgs(&GameBoard::OnUIShowArgs);
 
     fw::ComponentTypes::Register<GameKeyboard>("GameKeyboard");
+    RegisterThemeComponents();
+}
+
+void RegisterThemeComponents()
+{
     fw::ComponentTypes::Register<ThemeManager>("ThemeManager")
         .Field("lightColorElements", &ThemeManager::lightColorElements)
         .Field("DarkColorElements", &ThemeManager::DarkColorElements)
         .Field("themeToggles", &ThemeManager::themeToggles);
-
     fw::TemplateEnums::Register<ThemeRole>({{"Page", ThemeRole::Page},
                                             {"Card", ThemeRole::Card},
                                             {"Text", ThemeRole::Text},

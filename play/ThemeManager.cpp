@@ -1,5 +1,6 @@
 #include "play/ThemeManager.hpp"
 
+#include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/prefs/Prefs.hpp"
@@ -32,15 +33,23 @@ void ThemeManager::RemapReferences(const engine::CloneMap& map)
     fw::ComponentTypes::RemapFields(*this, map);
 }
 
-int ThemeManager::StoredIndex() { return engine::Prefs::Current().GetInt(std::string(SelectedThemeKey), 0); }
+int ThemeManager::StoredIndex()
+{
+    // With no choice stored yet, a desktop that prefers dark starts in the dark theme.
+    const int fallback = engine::Application::PreferredColorScheme() == engine::Application::ColorScheme::Dark ? 1 : 0;
+    return engine::Prefs::Current().GetInt(std::string(SelectedThemeKey), fallback);
+}
 
 int ThemeManager::SelectedToggle() const
 {
     if (themes.empty()) {
         return 0;
     }
+    // The toggles live on the settings screen; once it is closed (or before it ever opened)
+    // the stored choice speaks for them.
+    const bool wired = std::any_of(themeToggles.begin(), themeToggles.end(), [](const auto& t) { return static_cast<bool>(t); });
     int index = 0;
-    if (themeToggles.empty()) {
+    if (!wired) {
         index = StoredIndex();
     } else {
         for (size_t i = 0; i < themeToggles.size(); ++i) {
@@ -116,13 +125,17 @@ void ThemeManager::SetUpToggle()
             }
         });
     }
-    const int stored = StoredIndex();
-    if (stored >= 0 && static_cast<size_t>(stored) < wired && themeToggles[static_cast<size_t>(stored)]) {
-        themeToggles[static_cast<size_t>(stored)]->SetIsOnWithoutNotify(true);
-    } else if (!themeToggles.empty()) {
-        engine::Log::Warning("ThemeManager: stored theme " + std::to_string(stored) + " has no toggle; using the first");
-        if (wired > 0 && themeToggles[0]) {
-            themeToggles[0]->SetIsOnWithoutNotify(true);
+    int stored = StoredIndex();
+    if (stored < 0 || static_cast<size_t>(stored) >= wired) {
+        if (!themeToggles.empty()) {
+            engine::Log::Warning("ThemeManager: stored theme " + std::to_string(stored) + " has no toggle; using the first");
+        }
+        stored = 0;
+    }
+    // Exactly the stored one on, whatever the layout had on.
+    for (size_t i = 0; i < wired; ++i) {
+        if (themeToggles[i]) {
+            themeToggles[i]->SetIsOnWithoutNotify(static_cast<int>(i) == stored);
         }
     }
     UpdateTheme();

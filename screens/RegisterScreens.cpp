@@ -7,6 +7,7 @@
 #include "screens/dialogs/RegisterDialogComponents.hpp"
 #include "screens/endgame/RegisterEndGameComponents.hpp"
 #include "screens/hall/RegisterHallComponents.hpp"
+#include "screens/settings/RegisterSettingsComponents.hpp"
 #include "shell/MenuScene.hpp"
 
 namespace game {
@@ -22,6 +23,7 @@ void RegisterScreens()
     InstallDialogsInMenuScene();
     RegisterEndGameComponents();
     RegisterHallComponents();
+    RegisterSettingsComponents();
 
     // The audio manager lives in every menu scene and starts the music with it.
     MenuScene::AddInstaller([](engine::Scene&) { AudioManager::Create().PlayRandomMusic(); });

@@ -60,11 +60,18 @@ fw::LanguageEnum ModMenu::ChooseLanguage()
     } catch (const std::exception& error) {
         engine::Log::Warning(std::string("ModMenu: saved language is unreadable: ") + error.what());
     }
+    // Only the languages with text tables are offered; a stored one without them (an older
+    // version's, or a damaged entry) is passed over as if nothing were stored.
+    auto offered = [](fw::LanguageEnum l) {
+        return l == fw::LanguageEnum::zh || l == fw::LanguageEnum::zht || l == fw::LanguageEnum::en;
+    };
+    if (lang != fw::LanguageEnum::unkonwn && !offered(lang)) {
+        engine::Log::Warning("ModMenu: the saved language " + fw::ToString(lang) + " has no text tables");
+        lang = fw::LanguageEnum::unkonwn;
+    }
     if (lang == fw::LanguageEnum::unkonwn) {
         const fw::LanguageEnum system = fw::Localization::SystemLang();
-        const bool offered =
-            system == fw::LanguageEnum::zh || system == fw::LanguageEnum::zht || system == fw::LanguageEnum::en;
-        lang = offered ? system : fw::LanguageEnum::en;
+        lang = offered(system) ? system : fw::LanguageEnum::en;
     }
     return lang;
 }

@@ -159,6 +159,8 @@ const std::filesystem::path& Application::ResourcesPath()
 
 std::filesystem::path Application::StreamingAssetsPath() { return ResourcesPath() / "StreamingAssets"; }
 
+Application::ColorScheme Application::PreferredColorScheme() { return State().settings.colorScheme; }
+
 const std::string& Application::SystemLanguage()
 {
     EnsureConfigured();

@@ -21,6 +21,14 @@ public:
     [[nodiscard]] static std::filesystem::path StreamingAssetsPath();
     /// The system language as "ll" or "ll-RR" from the locale environment ("zh-CN", "en-US", "fr").
     [[nodiscard]] static const std::string& SystemLanguage();
+    /// The desktop's light or dark preference, as the program was told at start.
+    enum class ColorScheme
+    {
+        NoPreference,
+        Dark,
+        Light
+    };
+    [[nodiscard]] static ColorScheme PreferredColorScheme();
     /// Stable per installation: made once and kept in the data folder.
     [[nodiscard]] static const std::string& DeviceUniqueIdentifier();
 
@@ -37,6 +45,7 @@ public:
         std::filesystem::path dataPath;      // empty: $XDG_DATA_HOME/<identifier>
         std::filesystem::path resourcesPath; // empty: found next to the program
         std::string systemLanguage;          // empty: read from the environment
+        ColorScheme colorScheme = ColorScheme::NoPreference;
     };
     static void Configure(const Settings& settings);
     /// The default data folder: $XDG_DATA_HOME/<identifier>, else ~/.local/share/<identifier>.

@@ -81,7 +81,7 @@ std::optional<std::string> Localization::CultureInfos(LanguageEnum language)
     case LanguageEnum::zht: return "zh-TW";
     case LanguageEnum::en: return "en-US";
     case LanguageEnum::fr: return "fr-FR";
-    case LanguageEnum::vi: return "fr-FR"; // as the language table has always had it
+    case LanguageEnum::vi: return "vi-VN";
     case LanguageEnum::jp: return "ja-JP";
     case LanguageEnum::kr: return "ko-KR";
     case LanguageEnum::de: return "de-DE";

@@ -14,12 +14,13 @@
 namespace game {
 namespace {
 
-engine::Handle<AudioPlayer> AddPlayer(engine::GameObject& parent, const char* name, const char* key, bool loop)
+engine::Handle<AudioPlayer> AddPlayer(engine::GameObject& parent, const char* name, const char* key, bool loop,
+                                      float defaultVolume = 1.0f)
 {
     auto& object = engine::GameObject::Create(name, &parent);
     auto& source = object.AddComponent<engine::AudioSource>();
     source.SetLoop(loop);
-    return &object.AddComponent<AudioPlayer>(key);
+    return &object.AddComponent<AudioPlayer>(key, defaultVolume);
 }
 
 } // namespace
@@ -30,7 +31,8 @@ AudioManager& AudioManager::Create(engine::GameObject* parent)
     // Asleep while it is put together, so the manager wakes with its players in place.
     root.SetActive(false);
     auto& manager = root.AddComponent<AudioManager>();
-    manager.MusicPlayer = AddPlayer(root, "Music", MusicVolKey, true);
+    // Music stays silent until the player switches it on in the settings.
+    manager.MusicPlayer = AddPlayer(root, "Music", MusicVolKey, true, 0.0f);
     manager.SfxPlayer = AddPlayer(root, "Sfx", SfxVolKey, false);
     manager.VoicePlayer = AddPlayer(root, "Voice", VoiceVolKey, false);
     root.SetActive(true);

@@ -11,6 +11,7 @@
 #include "framework/ui/templates/TemplateEnums.hpp"
 #include "framework/ui/stack/UIGroup.hpp"
 #include "play/PlayHooks.hpp"
+#include "play/RegisterPlayComponents.hpp"
 #include "play/ThemeColor.hpp"
 #include "screens/effects/Black.hpp"
 #include "screens/dialogs/CommonDialog.hpp"
@@ -158,6 +159,8 @@ void RegisterDialogComponents()
 {
     // The dialogs' labels take their texts through TextHelper.
     fw::RegisterLocalizationComponents();
+    // Every dialog template paints itself from the theme.
+    RegisterThemeComponents();
     RegisterEnums();
 
     fw::ComponentTypes::Register<CommonDialog>("CommonDialog")

@@ -65,7 +65,7 @@ TEST_F(LocalizationTest, LanguageTable)
     } rows[] = {
         {LanguageEnum::unkonwn, 0, "", "en-US"}, {LanguageEnum::zh, 1000, "zh/", "zh-CN"},
         {LanguageEnum::zht, 1001, "zht/", "zh-TW"}, {LanguageEnum::en, 2000, "en/", "en-US"},
-        {LanguageEnum::fr, 3000, "fr/", "fr-FR"}, {LanguageEnum::vi, 4000, "vi/", "fr-FR"},
+        {LanguageEnum::fr, 3000, "fr/", "fr-FR"}, {LanguageEnum::vi, 4000, "vi/", "vi-VN"},
         {LanguageEnum::jp, 5000, "jp/", "ja-JP"}, {LanguageEnum::kr, 6000, "kr/", "ko-KR"},
         {LanguageEnum::de, 7000, "de/", "de-DE"}, {LanguageEnum::ru, 8000, "ru/", "ru-RU"},
         {LanguageEnum::pt, 9000, "pt/", "pt-PT"}, {LanguageEnum::es, 10000, "es/", "es-ES"},

@@ -37,7 +37,10 @@ TEST_F(AudioManagerTest, BuildsThreePlayersWithTheirOwnKeysAndTheMusicList)
     EXPECT_TRUE(manager.MusicPlayer->Source()->loop());
     EXPECT_FALSE(manager.SfxPlayer->Source()->loop());
     EXPECT_FLOAT_EQ(manager.SfxPlayer->Vol(), 0.0f);
-    EXPECT_FLOAT_EQ(manager.MusicPlayer->Vol(), 1.0f);
+    // Music is off until the player switches it on: the menu scene's start plays nothing.
+    EXPECT_FLOAT_EQ(manager.MusicPlayer->Vol(), 0.0f);
+    manager.PlayRandomMusic();
+    EXPECT_FALSE(MusicSource().isPlaying());
     EXPECT_EQ(manager.MusicList,
         (std::vector<std::string>{"Audio/music_calm_1", "Audio/music_calm_2", "Audio/music_calm_3"}));
 
@@ -48,6 +51,7 @@ TEST_F(AudioManagerTest, BuildsThreePlayersWithTheirOwnKeysAndTheMusicList)
 
 TEST_F(AudioManagerTest, RandomMusicComesFromTheList)
 {
+    engine::Prefs::Current().SetFloat(AudioManager::MusicVolKey, 1.0f); // switched on in the settings
     auto& manager = AudioManager::Create();
     std::set<std::string> heard;
     for (int i = 0; i < 12; ++i) {
@@ -64,6 +68,7 @@ TEST_F(AudioManagerTest, RandomMusicComesFromTheList)
 
 TEST_F(AudioManagerTest, MutingForAnAdvertKeepsTheStoredVolume)
 {
+    engine::Prefs::Current().SetFloat(AudioManager::MusicVolKey, 1.0f); // switched on in the settings
     auto& manager = AudioManager::Create();
     manager.PlayRandomMusic();
     AudioManager::InstallPlayHooks();
@@ -71,7 +76,7 @@ TEST_F(AudioManagerTest, MutingForAnAdvertKeepsTheStoredVolume)
     EXPECT_TRUE(MusicSource().mute());
     EXPECT_TRUE(MusicSource().isPlaying());
     EXPECT_FLOAT_EQ(manager.MusicPlayer->Vol(), 1.0f);
-    EXPECT_FALSE(engine::Prefs::Current().HasKey(AudioManager::MusicVolKey));
+    EXPECT_FLOAT_EQ(engine::Prefs::Current().GetFloat(AudioManager::MusicVolKey, -1.0f), 1.0f);
     game::PlayHooks::MusicMute(false);
     EXPECT_FALSE(MusicSource().mute());
 
@@ -81,6 +86,7 @@ TEST_F(AudioManagerTest, MutingForAnAdvertKeepsTheStoredVolume)
 
 TEST_F(AudioManagerTest, VideoSilencesFullMusicAndBringsItBack)
 {
+    engine::Prefs::Current().SetFloat(AudioManager::MusicVolKey, 1.0f); // switched on in the settings
     auto& manager = AudioManager::Create();
     manager.VideoPlayStart();
     EXPECT_TRUE(manager.musicIsOn);

@@ -1,0 +1,177 @@
+#include "screens/settings/SettingsBoard.hpp"
+
+#include "engine/audio/AudioSource.hpp"
+#include "engine/core/Log.hpp"
+#include "screens/settings/CoverMenu.hpp"
+#include "framework/ui/templates/ComponentTypes.hpp"
+#include "play/GameBoard.hpp"
+#include "play/PlayHooks.hpp"
+#include "play/Setting.hpp"
+#include "play/SudokuManager.hpp"
+#include "play/ThemeManager.hpp"
+#include "screens/audio/AudioManager.hpp"
+#include "screens/settings/LanguageSwitchBoard.hpp"
+#include "screens/settings/SettingToggle.hpp"
+#include "screens/tutorial/TutorialBoard.hpp"
+#include "services/native/NativeModule.hpp"
+#include "shell/Client.hpp"
+#include "shell/ModMenu.hpp"
+
+namespace game {
+namespace {
+
+// A volume this loud or louder counts as on.
+constexpr float OnVolume = 0.1f;
+
+} // namespace
+
+void SettingsBoard::Show()
+{
+    CoverMenu(TemplateName);
+    PlayHooks::NoBanner();
+}
+
+void SettingsBoard::RemapReferences(const engine::CloneMap& map)
+{
+    fw::UIBehaviour::RemapReferences(map);
+}
+
+void SettingsBoard::Awake()
+{
+    if (AudioManager::Ins) {
+        sfxPlayer = AudioManager::Ins->SfxPlayer;
+        musicPlayer = AudioManager::Ins->MusicPlayer;
+    }
+    auto bind = [this](engine::Handle<engine::Toggle>& toggle, void (SettingsBoard::*handler)(bool)) {
+        if (toggle) {
+            toggle->onValueChanged.AddListener(*this, [this, handler](bool on) { (this->*handler)(on); });
+        }
+    };
+    bind(sfxToggle, &SettingsBoard::OnSfxChanged);
+    bind(musicToggle, &SettingsBoard::OnMusicChanged);
+    bind(HighlightDuplicateToggle, &SettingsBoard::OnHighlightDuplicate);
+    bind(HighlightIdenticalNumbersToggle, &SettingsBoard::OnHighlightIdenticalNumber);
+    bind(AutoRemoveNotesToggle, &SettingsBoard::OnAutoRemoveNotes);
+    bind(HighlightDisplayArea, &SettingsBoard::OnHighlightDisplayArea);
+    bind(TimerToggle, &SettingsBoard::OnIsShowTime);
+
+    const auto themes = ThemeManager::intance ? ThemeManager::intance->themes : Theme::Defaults();
+    for (std::size_t i = 0; i < themes.size(); ++i) {
+        if (i < themeAccents.size() && themeAccents[i]) {
+            themeAccents[i]->SetColor(themes[i].accentColor);
+        }
+        if (i < themeCards.size() && themeCards[i]) {
+            themeCards[i]->SetColor(themes[i].cardColor);
+        }
+    }
+}
+
+void SettingsBoard::SetShown(engine::Toggle* toggle, bool on)
+{
+    if (!toggle) {
+        return;
+    }
+    toggle->SetIsOnWithoutNotify(on);
+    if (auto* drawn = toggle->gameObject().GetComponent<SettingToggle>()) {
+        drawn->Refresh();
+    }
+}
+
+void SettingsBoard::Start()
+{
+    // The theme toggles are wired once they and their group are live, so that exactly the
+    // stored one is on; the manager repaints every screen from it.
+    if (ThemeManager::intance) {
+        ThemeManager::intance->themeToggles = themeToggles;
+        ThemeManager::intance->SetUpToggle();
+    }
+    SetShown(sfxToggle.Get(), sfxPlayer && sfxPlayer->Vol() >= OnVolume);
+    SetShown(musicToggle.Get(), musicPlayer && musicPlayer->Vol() >= OnVolume);
+    UpdateToggloeDisplay();
+}
+
+void SettingsBoard::UpdateToggloeDisplay()
+{
+    SetShown(HighlightDuplicateToggle.Get(), Setting::HighlightDuplicate());
+    SetShown(HighlightIdenticalNumbersToggle.Get(), Setting::HighlightIdenticalNumbers());
+    SetShown(AutoRemoveNotesToggle.Get(), Setting::AutoRemoveNotes());
+    SetShown(HighlightDisplayArea.Get(), Setting::HighlightDisplayArea());
+    SetShown(TimerToggle.Get(), Setting::isShowTime());
+}
+
+void SettingsBoard::OnUIShow(const fw::UIArgs& args)
+{
+    fw::UIBehaviour::OnUIShow(args);
+    Client* client = Client::Ins();
+    if (versionNum) {
+        versionNum->SetText(client && client->Config ? client->Config->Version.value_or("") : std::string());
+    }
+    if (goFeedback) {
+        goFeedback->SetActive(client && client->Config && client->Config->SupportFeedback);
+    }
+}
+
+void SettingsBoard::OnSfxChanged(bool on)
+{
+    if (sfxPlayer) {
+        sfxPlayer->SetVol(on ? 1.0f : 0.0f);
+    }
+}
+
+void SettingsBoard::OnMusicChanged(bool on)
+{
+    AudioPlayer* player = musicPlayer.Get();
+    if (!player) {
+        return;
+    }
+    player->SetVol(on ? 1.0f : 0.0f);
+    if (on) {
+        if (AudioManager::Ins) {
+            AudioManager::Ins->PlayRandomMusic();
+        }
+    } else if (engine::AudioSource* source = player->Source()) {
+        source->Stop();
+    }
+}
+
+void SettingsBoard::OnHighlightDuplicate(bool on) { Setting::SetHighlightDuplicate(on); }
+void SettingsBoard::OnHighlightIdenticalNumber(bool on) { Setting::SetHighlightIdenticalNumbers(on); }
+void SettingsBoard::OnAutoRemoveNotes(bool on) { Setting::SetAutoRemoveNotes(on); }
+void SettingsBoard::OnHighlightDisplayArea(bool on) { Setting::SetHighlightDisplayArea(on); }
+void SettingsBoard::OnIsShowTime(bool on) { Setting::SetIsShowTime(on); }
+
+void SettingsBoard::OnTutorialBtnClick() { TutorialBoard::Show(); }
+
+void SettingsBoard::OnLanguageBtnClick() { LanguageSwitchBoard::Show(); }
+
+void SettingsBoard::OnFeedbackClick()
+{
+    // The account screen's about page is not built yet: the configured feedback page opens
+    // in the host's web view instead.
+    Client* client = Client::Ins();
+    if (!client || !client->Native || !client->Config) {
+        engine::Log::Warning("SettingsBoard: no client to open the feedback page");
+        return;
+    }
+    const std::string url = client->Config->FeedbackURL.value_or("");
+    if (url.empty()) {
+        engine::Log::Warning("SettingsBoard: no feedback address configured");
+        return;
+    }
+    client->Native->OpenNativeView(url);
+}
+
+void SettingsBoard::OnBackBtnClick()
+{
+    if (GameBoard::Ins) {
+        if (SudokuManager* board = SudokuManager::Ins()) {
+            board->isGamePause = false;
+            board->UpdateAllBlockUI(false);
+        }
+    }
+    if (ModMenu* stack = ModMenu::Ins()) {
+        stack->Back(true);
+    }
+}
+
+} // namespace game

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Handle.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/Toggle.hpp"
+#include "framework/ui/stack/UIBehaviour.hpp"
+#include "screens/audio/AudioPlayer.hpp"
+
+#include <vector>
+
+namespace game {
+
+/// The settings screen ("UI/SettingsBoard"): sound and music, the clock, the highlighting aids,
+/// automatic note removal, the colour theme, the version, and the ways to the tutorial, the
+/// language picker and the feedback page. Every toggle shows a stored value and stores a change
+/// at once; the screen keeps nothing of its own.
+class SettingsBoard : public engine::Cloneable<SettingsBoard, fw::UIBehaviour>
+{
+public:
+    static constexpr const char* TemplateName = "UI/SettingsBoard";
+
+    engine::Handle<engine::Toggle> sfxToggle;
+    engine::Handle<engine::Toggle> musicToggle;
+    engine::Handle<engine::Toggle> TimerToggle;
+    engine::Handle<engine::Toggle> HighlightDuplicateToggle;
+    engine::Handle<engine::Toggle> HighlightIdenticalNumbersToggle;
+    engine::Handle<engine::Toggle> HighlightDisplayArea;
+    engine::Handle<engine::Toggle> AutoRemoveNotesToggle;
+    /// One per theme, in the theme manager's order; each has a swatch (its target graphic).
+    std::vector<engine::Handle<engine::Toggle>> themeToggles;
+    /// The accent mark on each theme's swatch, coloured with that theme's accent.
+    std::vector<engine::Handle<engine::Graphic>> themeAccents;
+    /// The card on each swatch, in that theme's card colour.
+    std::vector<engine::Handle<engine::Graphic>> themeCards;
+    engine::Handle<engine::Text> versionNum;
+    engine::Handle<engine::GameObject> goFeedback;
+
+    /// The effects and music players of the audio manager (null without one).
+    engine::Handle<AudioPlayer> sfxPlayer;
+    engine::Handle<AudioPlayer> musicPlayer;
+
+    SettingsBoard() = default;
+    SettingsBoard(const SettingsBoard&) = default;
+
+    /// Covers the stack with the settings screen and hides the banner.
+    static void Show();
+
+    /// Sets each playing-aid toggle from its setting.
+    void UpdateToggloeDisplay();
+
+    void OnSfxChanged(bool on);
+    void OnMusicChanged(bool on);
+    void OnHighlightDuplicate(bool on);
+    void OnHighlightIdenticalNumber(bool on);
+    void OnAutoRemoveNotes(bool on);
+    void OnHighlightDisplayArea(bool on);
+    void OnIsShowTime(bool on);
+    void OnTutorialBtnClick();
+    void OnLanguageBtnClick();
+    void OnFeedbackClick();
+    void OnBackBtnClick();
+
+    void Awake() override;
+    void Start() override;
+    void OnUIShow(const fw::UIArgs& args) override;
+    void RemapReferences(const engine::CloneMap& map) override;
+
+private:
+    static void SetShown(engine::Toggle* toggle, bool on);
+};
+
+} // namespace game
