@@ -13,6 +13,9 @@
 #include "screens/dialogs/WelcomDialog.hpp"
 #include "tests/support/Pixels.hpp"
 
+#include "play/ThemeManager.hpp"
+#include "play/ThemePainter.hpp"
+
 #include <filesystem>
 
 namespace dialogs_test {
@@ -24,7 +27,10 @@ struct Shot
     fw::LanguageEnum language;
     int width = 1080;
     int height = 1920;
+    int theme = 0; // index of the stored theme
 };
+
+std::string ThemeName(int index) { return game::Theme::Defaults()[static_cast<std::size_t>(index)].name; }
 
 class DialogScreenshotTest : public DialogScene, public ::testing::WithParamInterface<Shot>
 {
@@ -36,6 +42,7 @@ void CoverWithPage(game::ModMenu& menu)
     auto& root = engine::GameObject::Create("Page");
     engine::RectTransform::Of(root).StretchToParent();
     root.AddComponent<engine::Image>().SetColor(engine::Color::FromHex("#F4F6FA"));
+    root.AddComponent<game::ThemePainter>();
     auto& title = engine::GameObject::Create("Title", &root);
     auto& rt = engine::RectTransform::Of(title);
     rt.SetAnchors({0, 1}, {1, 1});
@@ -60,6 +67,8 @@ TEST_P(DialogScreenshotTest, RendersTheScreen)
                                                  {shot.width, shot.height, "shot"});
     ASSERT_NE(backend, nullptr);
     engine::render::RenderSystem system(*backend, [](engine::render::Renderer& r) { engine::UiScene::Draw(r); });
+    engine::Prefs::Current().SetInt(std::string(game::ThemeManager::SelectedThemeKey), shot.theme);
+    engine::GameObject::Create("ThemeManager").AddComponent<game::ThemeManager>();
     Frames(2);
     CoverWithPage(*menu);
     const bool zh = shot.language == fw::LanguageEnum::zh;
@@ -82,7 +91,12 @@ TEST_P(DialogScreenshotTest, RendersTheScreen)
     }
     Frames(72); // past the pop-in and the wait's reveal, within the tip's hold
 
-    const auto file = std::filesystem::path(SUDOKU_BINARY_DIR_SHOTS) / (screen + "-" + fw::ToString(shot.language) + ".png");
+    const std::string size = shot.width == 1080 && shot.height == 1920
+                                 ? std::string()
+                                 : "-" + std::to_string(shot.width) + "x" + std::to_string(shot.height);
+    const std::string theme = shot.theme == 0 ? std::string() : "-" + ThemeName(shot.theme);
+    const auto file = std::filesystem::path(SUDOKU_BINARY_DIR_SHOTS) /
+                      (screen + "-" + fw::ToString(shot.language) + theme + size + ".png");
     std::filesystem::create_directories(file.parent_path());
     ASSERT_TRUE(engine::render::SaveScreenshot(file));
     const auto picture = engine::render::Picture::Load(file);
@@ -119,8 +133,21 @@ INSTANTIATE_TEST_SUITE_P(Shots, DialogScreenshotTest,
                                            Shot{"Wait", fw::LanguageEnum::en}, Shot{"Wait", fw::LanguageEnum::zh},
                                            Shot{"Welcome", fw::LanguageEnum::en}, Shot{"Welcome", fw::LanguageEnum::zh},
                                            Shot{"Review", fw::LanguageEnum::en}, Shot{"Review", fw::LanguageEnum::zh},
-                                           Shot{"AlertWide", fw::LanguageEnum::en, 1920, 1080}),
-                         [](const auto& p) { return std::string(p.param.screen) + "_" + fw::ToString(p.param.language); });
+                                           Shot{"AlertWide", fw::LanguageEnum::en, 1920, 1080},
+                                           Shot{"Confirm", fw::LanguageEnum::en, 1080, 1920, 1},
+                                           Shot{"Tip", fw::LanguageEnum::en, 1080, 1920, 1},
+                                           Shot{"Wait", fw::LanguageEnum::en, 1080, 1920, 1},
+                                           Shot{"Welcome", fw::LanguageEnum::en, 1536, 2048, 1},
+                                           Shot{"Review", fw::LanguageEnum::en, 1920, 1080, 1},
+                                           Shot{"Confirm", fw::LanguageEnum::zh, 1536, 2048, 2},
+                                           Shot{"Tip", fw::LanguageEnum::en, 1080, 1920, 2},
+                                           Shot{"Welcome", fw::LanguageEnum::en, 1080, 1920, 2},
+                                           Shot{"Review", fw::LanguageEnum::en, 1080, 1920, 2}),
+                         [](const auto& p) {
+                             return std::string(p.param.screen) + "_" + fw::ToString(p.param.language) + "_" +
+                                    ThemeName(p.param.theme) + "_" + std::to_string(p.param.width) + "x" +
+                                    std::to_string(p.param.height);
+                         });
 
 } // namespace
 } // namespace dialogs_test

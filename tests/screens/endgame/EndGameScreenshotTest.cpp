@@ -9,6 +9,9 @@
 #include "screens/endgame/PauseGameDialog.hpp"
 #include "screens/endgame/SettlementBoard.hpp"
 
+#include "engine/core/Screen.hpp"
+#include "play/ThemeManager.hpp"
+
 #include <filesystem>
 
 namespace endgame_test {
@@ -18,7 +21,12 @@ struct Shot
 {
     const char* screen;
     fw::LanguageEnum language;
+    int theme = 0; // index of the stored theme
+    int width = 1080;
+    int height = 1920;
 };
+
+std::string ThemeName(int index) { return game::Theme::Defaults()[static_cast<std::size_t>(index)].name; }
 
 class EndGameScreenshotTest : public EndGameScene, public ::testing::WithParamInterface<Shot>
 {
@@ -28,7 +36,10 @@ TEST_P(EndGameScreenshotTest, RendersTheScreen)
 {
     const Shot shot = GetParam();
     UseLanguage(shot.language);
-    auto backend = engine::render::CreateBackend(engine::render::BackendKind::Offscreen, {1080, 1920, "shot"});
+    engine::Screen::SetSize(shot.width, shot.height);
+    engine::Prefs::Current().SetInt(std::string(game::ThemeManager::SelectedThemeKey), shot.theme);
+    engine::GameObject::Create("ThemeManager").AddComponent<game::ThemeManager>();
+    auto backend = engine::render::CreateBackend(engine::render::BackendKind::Offscreen, {shot.width, shot.height, "shot"});
     ASSERT_NE(backend, nullptr);
     engine::render::RenderSystem system(*backend, [](engine::render::Renderer& r) { engine::UiScene::Draw(r); });
 
@@ -64,7 +75,10 @@ TEST_P(EndGameScreenshotTest, RendersTheScreen)
     Seconds(1.5f);
 
     const auto file = std::filesystem::path(SUDOKU_BINARY_DIR_SHOTS) /
-                      (screen + "-" + fw::ToString(shot.language) + ".png");
+                      (screen + "-" + fw::ToString(shot.language) +
+                       (shot.theme == 0 ? std::string() : "-" + ThemeName(shot.theme)) +
+                       (shot.width == 1080 ? std::string() : "-" + std::to_string(shot.width) + "x" + std::to_string(shot.height)) +
+                       ".png");
     std::filesystem::create_directories(file.parent_path());
     ASSERT_TRUE(engine::render::SaveScreenshot(file));
     EXPECT_GT(std::filesystem::file_size(file), 10000u);
@@ -76,9 +90,17 @@ INSTANTIATE_TEST_SUITE_P(Shots, EndGameScreenshotTest,
                                            Shot{"Settlement", fw::LanguageEnum::en},
                                            Shot{"Settlement", fw::LanguageEnum::zh},
                                            Shot{"SettlementDaily", fw::LanguageEnum::en},
-                                           Shot{"SettlementDaily", fw::LanguageEnum::zh}),
+                                           Shot{"SettlementDaily", fw::LanguageEnum::zh},
+                                           Shot{"Pause", fw::LanguageEnum::en, 1}, Shot{"GameOver", fw::LanguageEnum::en, 1},
+                                           Shot{"Settlement", fw::LanguageEnum::en, 1},
+                                           Shot{"SettlementDaily", fw::LanguageEnum::en, 1, 1536, 2048},
+                                           Shot{"Pause", fw::LanguageEnum::en, 2, 1920, 1080},
+                                           Shot{"GameOver", fw::LanguageEnum::en, 2},
+                                           Shot{"Settlement", fw::LanguageEnum::zh, 2, 1536, 2048},
+                                           Shot{"GameOver", fw::LanguageEnum::en, 1, 1920, 1080}),
                          [](const auto& p) {
-                             return std::string(p.param.screen) + "_" + fw::ToString(p.param.language);
+                             return std::string(p.param.screen) + "_" + fw::ToString(p.param.language) + "_" +
+                                    ThemeName(p.param.theme) + "_" + std::to_string(p.param.width);
                          });
 
 } // namespace
