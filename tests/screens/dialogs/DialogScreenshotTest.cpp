@@ -100,6 +100,8 @@ TEST_P(DialogScreenshotTest, RendersTheScreen)
     std::filesystem::create_directories(file.parent_path());
     ASSERT_TRUE(engine::render::SaveScreenshot(file));
     const auto picture = engine::render::Picture::Load(file);
+    // The dialogs are authored in the light palette and drawn in the chosen theme.
+    const game::Theme palette = game::Theme::Defaults()[static_cast<std::size_t>(shot.theme)];
     ASSERT_NE(picture, nullptr);
     ASSERT_EQ(picture->width(), shot.width);
     if (screen == "Confirm" || screen == "Alert" || screen == "AlertWide") {
@@ -111,18 +113,18 @@ TEST_P(DialogScreenshotTest, RendersTheScreen)
         const engine::Rect cardBounds = engine::RectTransform::Of(*Find(card)).ScreenBounds();
         const engine::Rect button = engine::RectTransform::Of(*Find(confirm)).ScreenBounds();
         EXPECT_TRUE(tests::PixelIs(*picture, static_cast<int>(cardBounds.x + 32), static_cast<int>(cardBounds.y + 32),
-                                   engine::Color::FromHex("#FFFFFF")));
+                                   palette.cardColor));
         EXPECT_TRUE(tests::PixelIs(*picture, static_cast<int>(button.x + 16), static_cast<int>(button.y + button.height / 2),
-                                   engine::Color::FromHex("#2F6FDE")));
-        EXPECT_TRUE(tests::AreaHas(*picture, button, engine::Color::FromHex("#FFFFFF"))) << "the button's label";
+                                   palette.buttonColor));
+        EXPECT_TRUE(tests::AreaHas(*picture, button, palette.onAccentColor)) << "the button's label";
     }
     if (screen == "Confirm") {
         engine::GameObject* cancelButton = Find("*/CommonDialog/Card/Buttons/Cancel/Btn");
         ASSERT_NE(cancelButton, nullptr);
         const engine::Rect cancel = engine::RectTransform::Of(*cancelButton).ScreenBounds();
         EXPECT_TRUE(tests::PixelIs(*picture, static_cast<int>(cancel.x + 16), static_cast<int>(cancel.y + cancel.height / 2),
-                                   engine::Color::FromHex("#E3ECFC")));
-        EXPECT_TRUE(tests::AreaHas(*picture, cancel, engine::Color::FromHex("#2F6FDE"))) << "the cancel label";
+                                   palette.accentSoftColor));
+        EXPECT_TRUE(tests::AreaHas(*picture, cancel, palette.accentTextColor)) << "the cancel label";
     }
 }
 

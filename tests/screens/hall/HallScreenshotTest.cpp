@@ -72,13 +72,14 @@ TEST_P(HallScreenshotTest, RendersTheHallAndThePicker)
     StartUp();
     const auto home = Save("Home");
     ASSERT_NE(home, nullptr);
-    // The new-game button in the accent with its white label, on the page colour.
+    // The new-game button in the theme's button colour with its label, on the page colour.
+    const game::Theme theme = game::Theme::Defaults()[static_cast<std::size_t>(shot.theme)];
     const engine::Rect button = engine::RectTransform::Of(HallObject("Layout/Home/Column/NewGameBtn")).ScreenBounds();
     EXPECT_TRUE(tests::PixelIs(*home, static_cast<int>(button.x + 12), static_cast<int>(button.y + button.height / 2),
-                               engine::Color::FromHex("#2F6FDE")));
-    EXPECT_TRUE(tests::AreaHas(*home, button, engine::Color::FromHex("#FFFFFF"))) << "the button's label";
+                               theme.buttonColor));
+    EXPECT_TRUE(tests::AreaHas(*home, button, theme.onAccentColor)) << "the button's label";
     EXPECT_TRUE(tests::PixelIs(*home, static_cast<int>(button.x + button.width / 2), static_cast<int>(button.y - 6),
-                               engine::Color::FromHex("#F4F6FA")));
+                               theme.pageColor));
 
     Tap(HallObject("TabBar/Row/Statis"));
     Seconds(0.5f);
