@@ -536,6 +536,14 @@ void SudokuManager::Update()
     }
 }
 
+// Going to the background may be the last thing the app does: keep the clock's last second too.
+void SudokuManager::OnApplicationPause(bool paused)
+{
+    if (paused && game && !isGamePause && !isScreenPaused) {
+        SaveGame();
+    }
+}
+
 // [SECTION] Actions
 
 bool SudokuManager::InputLocked() const { return game && sudoku::Board::IsMistakeLimit(game->mistakeSpend); }

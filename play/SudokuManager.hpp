@@ -109,6 +109,7 @@ public:
 
     void Awake() override;
     void Update() override;
+    void OnApplicationPause(bool paused) override;
     void OnDestroy() override;
     void RemapReferences(const engine::CloneMap& map) override;
 

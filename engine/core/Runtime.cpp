@@ -79,11 +79,14 @@ bool Runtime::TakeRedrawRequest()
 void Runtime::Frame(float unscaledSeconds)
 {
     unscaledSeconds = std::max(0.0f, unscaledSeconds);
+    realtime_ += unscaledSeconds;
+    if (applicationPaused_) {
+        unscaledSeconds = 0;
+    }
     time_.unscaledDeltaTime = unscaledSeconds;
     time_.deltaTime = unscaledSeconds * time_.timeScale;
     time_.unscaledTime += unscaledSeconds;
     time_.time += time_.deltaTime;
-    realtime_ += unscaledSeconds;
     ++time_.frameCount;
 
     for (const FrameTableEntry& entry : kFrameTable) {
@@ -172,6 +175,15 @@ void Runtime::SendApplicationPause(bool paused)
             }
         }
     }
+}
+
+void Runtime::SetApplicationPaused(bool paused)
+{
+    if (paused == applicationPaused_) {
+        return;
+    }
+    applicationPaused_ = paused;
+    SendApplicationPause(paused);
 }
 
 void Runtime::QueueDestroy(GameObject* object) { destroyObjects_.emplace_back(object); }

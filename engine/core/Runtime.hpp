@@ -98,6 +98,11 @@ public:
 
     /// Sends the application pause or resume notification to every live behaviour.
     void SendApplicationPause(bool paused);
+    /// The platform put the application in the background (true) or brought it back: the
+    /// notification goes out once per change, and game time stands still until the resume,
+    /// as it does for an app the phone has suspended.
+    void SetApplicationPaused(bool paused);
+    [[nodiscard]] bool IsApplicationPaused() const { return applicationPaused_; }
 
     /// Marks that something visible changed, so the next frame draws.
     void RequestRedraw() { redrawRequested_ = true; }
@@ -150,6 +155,7 @@ private:
     Input input_;
     std::unique_ptr<Clock> clock_;
     double realtime_ = 0;
+    bool applicationPaused_ = false;
     bool redrawRequested_ = true;
 
     std::vector<SystemEntry> systems_;

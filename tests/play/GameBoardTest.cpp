@@ -182,6 +182,23 @@ TEST_F(GameBoardTest, AnyScreenOverTheGameStopsTheClockAndItsRemovalRestartsIt)
     }
 }
 
+TEST_F(GameBoardTest, TheBackgroundStopsTheClockAndSavesItsLastSecond)
+{
+    auto data = NewGame();
+    Open(data);
+    Seconds(1.5f);
+    runtime.SetApplicationPaused(true);
+    const float before = data->timeSpend;
+    const auto saved =
+        game::DataGame::FromJson(fw::PlayerPrefsAES::GetString(game::Defines::SavedRandomGameKey));
+    EXPECT_FLOAT_EQ(saved.timeSpend, before) << "the saved game has the clock as it stopped";
+    Seconds(10);
+    EXPECT_FLOAT_EQ(data->timeSpend, before) << "the clock stands while the app is in the background";
+    runtime.SetApplicationPaused(false);
+    Seconds(2);
+    EXPECT_NEAR(data->timeSpend, before + 2, 0.1f);
+}
+
 TEST_F(GameBoardTest, BackSavesTheGameAndContinuingSoonShowsNoInterstitial)
 {
     int inters = 0;

@@ -131,6 +131,22 @@ void SdlBackend::UpdateScreenSize()
     }
 }
 
+void SdlBackend::UpdateActivity(std::uint8_t windowEvent)
+{
+    switch (windowEvent) {
+    case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN: minimised_ = true; break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN: minimised_ = false; break;
+    default: return;
+    }
+    // Both together make one pause, and only both undone make the resume.
+    Runtime::Current().SetApplicationPaused(!focused_ || minimised_);
+}
+
 void SdlBackend::PollEvents()
 {
     if (!Runtime::Exists()) {
@@ -141,9 +157,11 @@ void SdlBackend::PollEvents()
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
         case SDL_QUIT:
+            Runtime::Current().SetApplicationPaused(true);
             Application::Quit();
             break;
         case SDL_WINDOWEVENT:
+            UpdateActivity(e.window.event);
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
                 UpdateScreenSize();
             } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||

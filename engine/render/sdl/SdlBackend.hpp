@@ -2,6 +2,7 @@
 
 #include "engine/render/Backend.hpp"
 
+#include <cstdint>
 #include <memory>
 
 struct SDL_Window;
@@ -12,7 +13,9 @@ namespace engine::render::sdl {
 class SdlRenderer;
 
 /// A real, resizable, high-DPI-aware window. Events go into the runtime's input in screen
-/// pixels (the drawable's, not the window's points); closing the window quits the application.
+/// pixels (the drawable's, not the window's points). A window without focus or minimised puts
+/// the application in the background (paused) until it is back; closing it pauses, then quits,
+/// as a phone does when the player swipes the app away.
 class SdlBackend final : public Backend
 {
 public:
@@ -32,12 +35,16 @@ public:
 private:
     SdlBackend() = default;
     void UpdateScreenSize();
+    void UpdateActivity(std::uint8_t windowEvent);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
     float pixelsPerPoint_ = 1;
     bool exposed_ = true;
+    // Assumed until told otherwise: a display without a window manager never sends focus.
+    bool focused_ = true;
+    bool minimised_ = false;
 };
 
 } // namespace engine::render::sdl

@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/core/Time.hpp"
 #include "tests/support/ExpectLogError.hpp"
 
 #include <gtest/gtest.h>
@@ -200,6 +201,29 @@ TEST_F(GameObjectTest, PauseReachesEveryLiveBehaviour)
     runtime.SendApplicationPause(true);
     runtime.SendApplicationPause(false);
     EXPECT_EQ(events, (std::vector<std::string>{"a.Pause", "b.Pause", "a.Resume", "b.Resume"}));
+}
+
+TEST_F(GameObjectTest, TheBackgroundIsAnnouncedOncePerChangeAndFreezesGameTime)
+{
+    auto& a = GameObject::Create("a");
+    AddProbe(a, "a");
+    events.clear();
+    runtime.Frame(0.5f);
+    const double time = engine::Time::time();
+    const double unscaled = engine::Time::unscaledTime();
+    const double real = engine::Time::realtimeSinceStartup();
+    runtime.SetApplicationPaused(true);
+    runtime.SetApplicationPaused(true);
+    runtime.Frame(0.5f);
+    EXPECT_EQ(engine::Time::deltaTime(), 0.0f);
+    EXPECT_EQ(engine::Time::time(), time) << "nothing of the game moves in the background";
+    EXPECT_EQ(engine::Time::unscaledTime(), unscaled);
+    EXPECT_DOUBLE_EQ(engine::Time::realtimeSinceStartup(), real + 0.5) << "the wall goes on";
+    runtime.SetApplicationPaused(false);
+    runtime.SetApplicationPaused(false);
+    runtime.Frame(0.5f);
+    EXPECT_DOUBLE_EQ(engine::Time::time(), time + 0.5);
+    EXPECT_EQ(events, (std::vector<std::string>{"a.Start", "a.Update", "a.Pause", "a.Update", "a.Resume", "a.Update"}));
 }
 
 class Thrower : public engine::Behaviour

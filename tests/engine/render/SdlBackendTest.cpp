@@ -1,20 +1,33 @@
 #include "engine/render/sdl/SdlBackend.hpp"
 
 #include "DemoScene.hpp"
+#include "engine/core/Application.hpp"
+#include "engine/core/Behaviour.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/render/Picture.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/ui/UiScene.hpp"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 // Leak checks are off for this test in its CMakeLists: the X drivers SDL unloads at exit
 // leave allocations that a suppression cannot name.
 
 namespace {
+
+class PauseProbe : public engine::Behaviour
+{
+public:
+    std::vector<std::string>* seen = nullptr;
+    void OnApplicationPause(bool paused) override { seen->push_back(paused ? "pause" : "resume"); }
+};
 
 // Runs under Xvfb (CTest label "window").
 TEST(SdlBackendTest, OpensAWindowDrawsAndTakesAScreenshot)
@@ -69,6 +82,55 @@ TEST(SdlBackendTest, OpensAWindowDrawsAndTakesAScreenshot)
     expectColour(box.x + 8, box.y + box.height / 2, engine::Color::FromHex("#2F6FDE"));
     const auto& view = layout.pagerViewport;
     expectColour(view.x + 40, view.y + 40, layout.pageColours[1]);
+}
+
+// Window events pushed into SDL's own queue go through the same polling as the X server's.
+TEST(SdlBackendTest, FocusAndMinimisingPauseOnceAndClosingPausesBeforeQuitting)
+{
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        GTEST_SKIP() << "no display";
+    }
+    setenv("SDL_RENDER_DRIVER", "software", 0);
+    engine::Runtime runtime;
+    auto backend = engine::render::CreateBackend(engine::render::BackendKind::Sdl, {540, 960, "focus test"});
+    ASSERT_NE(backend, nullptr);
+    engine::render::RenderSystem system(*backend, [](engine::render::Renderer& r) { engine::UiScene::Draw(r); });
+    std::vector<std::string> seen;
+    engine::GameObject::Create("probe").AddComponent<PauseProbe>().seen = &seen;
+    for (int i = 0; i < 5; ++i) {
+        runtime.Frame(1.0f / 60); // the window's own opening events
+    }
+    seen.clear();
+    const auto window = [](SDL_WindowEventID id) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = static_cast<Uint8>(id);
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    };
+    window(SDL_WINDOWEVENT_FOCUS_LOST);
+    window(SDL_WINDOWEVENT_MINIMIZED);
+    runtime.Frame(1.0f / 60);
+    EXPECT_TRUE(runtime.IsApplicationPaused());
+    window(SDL_WINDOWEVENT_RESTORED);
+    runtime.Frame(1.0f / 60);
+    EXPECT_TRUE(runtime.IsApplicationPaused()) << "shown again but another window has the keys";
+    window(SDL_WINDOWEVENT_FOCUS_GAINED);
+    runtime.Frame(1.0f / 60);
+    EXPECT_FALSE(runtime.IsApplicationPaused());
+    window(SDL_WINDOWEVENT_MINIMIZED);
+    runtime.Frame(1.0f / 60);
+    window(SDL_WINDOWEVENT_RESTORED);
+    runtime.Frame(1.0f / 60);
+    EXPECT_EQ(seen, (std::vector<std::string>{"pause", "resume", "pause", "resume"}));
+
+    seen.clear();
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&quit), 1);
+    runtime.Frame(1.0f / 60);
+    EXPECT_TRUE(engine::Application::IsQuitRequested());
+    EXPECT_EQ(seen, (std::vector<std::string>{"pause"})) << "closing lets everyone save as going to the background does";
+    engine::Application::ResetQuit();
 }
 
 } // namespace
