@@ -21,6 +21,7 @@
 #include "screens/effects/FullScreen.hpp"
 #include "screens/dialogs/MenuBackBtn.hpp"
 #include "screens/dialogs/RedPoint.hpp"
+#include "screens/dialogs/SaveFaultTip.hpp"
 #include "screens/dialogs/ReviewDialog.hpp"
 #include "screens/effects/ScreenFit.hpp"
 #include "screens/effects/Shake.hpp"
@@ -258,6 +259,7 @@ void InstallDialogsInMenuScene()
         }
         if (ModTip* tip = ModTip::Ins()) {
             InstallTipLayers(*tip);
+            tip->gameObject().AddComponent<SaveFaultTip>();
         }
     });
 }

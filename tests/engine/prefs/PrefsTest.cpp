@@ -10,6 +10,8 @@
 #include <limits>
 #include <random>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -265,6 +267,145 @@ TEST_F(PrefsTest, UsesWriteAheadLogAndCommitsEachWrite)
     // The last connection folds the log into the file and removes it.
     EXPECT_FALSE(fs::exists(dir_ / "prefs.db-wal"));
     EXPECT_EQ(RawQuery(file_, "SELECT value FROM prefs"), "8|");
+}
+
+// [SECTION] Faults that are not damage
+
+// Another process's connection that holds the store's file: a write lock (BEGIN IMMEDIATE,
+// readers go on) or an exclusive one (locking_mode=EXCLUSIVE, nobody else reads or writes).
+class Holder
+{
+public:
+    Holder(const fs::path& file, bool exclusive)
+    {
+        sqlite3_open(file.c_str(), &db_);
+        if (exclusive) {
+            sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; SELECT count(*) FROM sqlite_master;",
+                         nullptr, nullptr, nullptr);
+        } else {
+            sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        }
+    }
+    ~Holder() { Release(); }
+    Holder(const Holder&) = delete; // one connection
+    Holder& operator=(const Holder&) = delete;
+
+    void Release()
+    {
+        if (db_) {
+            sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+            sqlite3_close(db_);
+            db_ = nullptr;
+        }
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+TEST_F(PrefsTest, HeldFileIsLeftInPlaceAndKeptValuesAreWrittenOnceItIsFree)
+{
+    {
+        Prefs prefs(file_);
+        prefs.SetString("game", "saved before");
+        prefs.SetInt("wins", 7);
+        prefs.SetInt("gone", 1);
+    }
+    for (bool exclusive : {false, true}) {
+        SCOPED_TRACE(exclusive ? "exclusive lock, held before the store opens" : "write lock while playing");
+        log_.Clear();
+        std::optional<Holder> holder;
+        if (exclusive) {
+            holder.emplace(file_, true);
+        }
+        Prefs prefs(file_);
+        if (!exclusive) {
+            EXPECT_EQ(prefs.GetString("game"), "saved before");
+            holder.emplace(file_, false);
+        }
+        prefs.SetString("game", "first move");
+        prefs.SetString("game", "second move");
+        prefs.SetInt("wins", 8);
+        prefs.DeleteKey("gone");
+        // Reads answer what the player did, though the file has not got it yet.
+        EXPECT_FALSE(prefs.IsSaving());
+        EXPECT_EQ(prefs.GetString("game"), "second move");
+        EXPECT_EQ(prefs.GetInt("wins"), 8);
+        EXPECT_FALSE(prefs.HasKey("gone"));
+        EXPECT_EQ(prefs.Keys(), (std::vector<std::string>{"game", "wins"}));
+        EXPECT_FALSE(prefs.Flush());
+
+        EXPECT_EQ(prefs.File(), file_);
+        EXPECT_TRUE(DamagedCopies(dir_).empty());
+        EXPECT_FALSE(log_.Contains(LogLevel::Error, "damaged"));
+        EXPECT_EQ(log_.Count(LogLevel::Warning), 1) << "one line per fault, not one per write";
+
+        holder.reset();
+        EXPECT_TRUE(prefs.Flush());
+        EXPECT_TRUE(prefs.IsSaving());
+        EXPECT_EQ(RawQuery(file_, "SELECT key, value FROM prefs ORDER BY key"), "game|second move|wins|8|");
+        prefs.SetInt("gone", 1); // as it was, for the next round
+        prefs.SetString("game", "saved before");
+        prefs.SetInt("wins", 7);
+        EXPECT_EQ(log_.Count(LogLevel::Error), 0);
+    }
+}
+
+// A full disk, made with a file-size limit in a child process: the store opens (or writes) into
+// a wall, and the file it found stays where it was, whole.
+TEST_F(PrefsTest, FullDiskIsNotDamage)
+{
+    {
+        Prefs prefs(file_);
+        prefs.SetString("game", "saved before");
+    }
+    for (bool atOpen : {true, false}) {
+        SCOPED_TRACE(atOpen ? "full when the store opens" : "full while playing");
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            std::optional<Prefs> early;
+            if (!atOpen) {
+                early.emplace(file_);
+            }
+            signal(SIGXFSZ, SIG_IGN);
+            struct rlimit limit = {0, 0};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            Prefs& prefs = early ? *early : early.emplace(file_);
+            prefs.SetString("big", std::string(200'000, 'b'));
+            bool kept = !prefs.IsSaving() && prefs.GetString("big").size() == 200'000 &&
+                        prefs.GetString("game") == (atOpen ? "" : "saved before");
+            _exit(kept ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_TRUE(DamagedCopies(dir_).empty());
+        Prefs prefs(file_);
+        EXPECT_EQ(prefs.GetString("game"), "saved before");
+    }
+}
+
+TEST_F(PrefsTest, FolderAndFilesArePrivate)
+{
+    mode_t old = umask(022);
+    {
+        Prefs prefs(dir_ / "made" / "prefs.db");
+        prefs.SetString("k", "v");
+        EXPECT_EQ(fs::status(dir_ / "made").permissions() & fs::perms::all, fs::perms::owner_all);
+        for (const char* name : {"prefs.db", "prefs.db-wal", "prefs.db-shm"}) {
+            SCOPED_TRACE(name);
+            EXPECT_EQ(fs::status(dir_ / "made" / name).permissions() & fs::perms::all,
+                      fs::perms::owner_read | fs::perms::owner_write);
+        }
+    }
+    // A store left world-readable by an older build is made private when it opens.
+    fs::permissions(dir_ / "made" / "prefs.db", fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
+    Prefs prefs(dir_ / "made" / "prefs.db");
+    EXPECT_EQ(fs::status(dir_ / "made" / "prefs.db").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    umask(old);
 }
 
 // [SECTION] Durability

@@ -2,6 +2,10 @@
 
 #include "tests/screens/DialogScene.hpp"
 #include "screens/dialogs/WaitTip.hpp"
+#include "framework/security/PlayerPrefsAES.hpp"
+
+#include <memory>
+#include <sqlite3.h>
 
 namespace dialogs_test {
 namespace {
@@ -83,6 +87,36 @@ TEST_F(CommonTipTest, PlayHooksShowTipGoesToTheToast)
     game::PlayHooks::Tip("From the board");
     ASSERT_NE(game::CommonTip::Ins, nullptr);
     EXPECT_EQ(TextOf("*/CommonTip/Pill/Content"), "From the board");
+}
+
+// Another process holds the store's write lock while the player plays: one tip per fault.
+TEST_F(CommonTipTest, AStoreThatCannotTakeWritesSaysSoOncePerFault)
+{
+    auto hold = [this] {
+        sqlite3* db = nullptr;
+        sqlite3_open((data / engine::Prefs::FileName).c_str(), &db);
+        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        return std::unique_ptr<sqlite3, void (*)(sqlite3*)>(db, [](sqlite3* d) {
+            sqlite3_exec(d, "COMMIT", nullptr, nullptr, nullptr);
+            sqlite3_close(d);
+        });
+    };
+    for (int fault = 0; fault < 2; ++fault) {
+        SCOPED_TRACE("fault " + std::to_string(fault));
+        auto holder = hold();
+        fw::PlayerPrefsAES::SetString("SavedRandomGame", "move " + std::to_string(fault));
+        Frames(1);
+        ASSERT_TRUE(Shown());
+        EXPECT_EQ(TextOf("*/CommonTip/Pill/Content"), "Progress cannot be saved right now");
+        Frames(150);
+        fw::PlayerPrefsAES::SetString("SavedRandomGame", "another move");
+        Frames(2);
+        EXPECT_FALSE(Shown()) << "not again while the same fault lasts";
+        holder.reset();
+        EXPECT_TRUE(engine::Prefs::Current().Flush());
+        Frames(2);
+        EXPECT_EQ(fw::PlayerPrefsAES::GetString("SavedRandomGame"), "another move");
+    }
 }
 
 class WaitTipTest : public DialogScene
