@@ -3,8 +3,10 @@
 
 #include "app/Driver.hpp"
 #include "app/Script.hpp"
+#include "app/Signals.hpp"
 #include "engine/audio/AudioDriver.hpp"
 #include "engine/core/Application.hpp"
+#include "engine/core/InstanceLock.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/MainLoop.hpp"
 #include "engine/core/Runtime.hpp"
@@ -20,10 +22,13 @@
 #include "shell/ConfigCommand.hpp"
 #include "shell/MenuScene.hpp"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <optional>
+#include <unistd.h>
 
 namespace app {
 namespace {
@@ -44,10 +49,21 @@ engine::render::BackendKind ChooseBackend(const Options& options)
     return options.headless ? BackendKind::None : BackendKind::Sdl;
 }
 
+// The holder of the lock is asked to come forward only when it is this same program: a pid
+// read from the file a moment before its holder rewrote it could name anything.
+bool IsThisProgram(pid_t pid)
+{
+    std::error_code ec;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    auto other = std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/exe", ec);
+    return !ec && self == other;
+}
+
 } // namespace
 
 int RunGame(const Options& options)
 {
+    Signals::Install();
     auto kind = ChooseBackend(options);
     if (kind == engine::render::BackendKind::Sdl && !HasDisplay()) {
         std::fprintf(stderr,
@@ -59,11 +75,27 @@ int RunGame(const Options& options)
     const auto scheme = kind == engine::render::BackendKind::Sdl ? ReadDesktopColorScheme()
                                                                   : engine::Application::ColorScheme::NoPreference;
     engine::Application::Configure({.dataPath = options.dataDir, .colorScheme = scheme});
+    const auto& dataPath = engine::Application::PersistentDataPath();
+    // One copy per data folder: a second one would write the same store under the first.
+    engine::InstanceLock::Refusal refusal;
+    std::optional<engine::InstanceLock> instance = engine::InstanceLock::Acquire(dataPath, &refusal);
+    if (!instance && refusal.holder != 0) {
+        std::fprintf(stderr, "sudoku: the game is already running with the data folder %s (process %d)\n",
+                     dataPath.c_str(), static_cast<int>(refusal.holder));
+        if (IsThisProgram(refusal.holder)) {
+            ::kill(refusal.holder, SIGUSR1);
+        }
+        return 1;
+    }
+    if (!instance) {
+        std::fprintf(stderr, "sudoku: the data folder %s cannot be used (%s); progress will not be kept\n",
+                     dataPath.c_str(), refusal.reason.c_str());
+    }
     engine::AudioDriver::Init(kind != engine::render::BackendKind::Sdl);
     engine::Runtime runtime;
-    const auto& dataPath = engine::Application::PersistentDataPath();
     engine::Log::Info("Data folder: " + dataPath.string());
-    engine::Prefs::Open(dataPath / engine::Prefs::FileName);
+    engine::Prefs::Open(instance ? dataPath / engine::Prefs::FileName : std::filesystem::path(":memory:"));
+    engine::Prefs::InstallRetry(runtime);
 
     // A window opens at half the reference size; pictures use the size asked for.
     engine::render::BackendOptions surface;
@@ -77,6 +109,8 @@ int RunGame(const Options& options)
         engine::Prefs::Close();
         return 1;
     }
+    Signals::Install(); // again: SDL has put in handlers of its own that only the window reads
+    Signals::InstallFrameSystem(runtime, backend.get());
     engine::render::RenderSystem renderer(*backend, [](engine::render::Renderer& r) { engine::UiScene::Draw(r); });
 
     desktop::DesktopHost::Register();
@@ -88,9 +122,16 @@ int RunGame(const Options& options)
 
     int code = 0;
     if (!options.script.empty()) {
-        std::ifstream script(options.script);
-        if (!script) {
-            std::fprintf(stderr, "sudoku: cannot read the script %s\n", options.script.c_str());
+        std::error_code error;
+        bool regular = std::filesystem::is_regular_file(options.script, error);
+        std::ifstream script;
+        if (regular) {
+            script.open(options.script, std::ios::binary);
+        }
+        if (!regular || !script) {
+            std::fprintf(stderr, "sudoku: cannot read the script %s: %s\n", options.script.c_str(),
+                         !regular && !error && std::filesystem::exists(options.script, error) ? "not a regular file"
+                                                                                               : "no such file or no access");
             code = 2;
         } else {
             engine::LogCapture log;
@@ -103,15 +144,22 @@ int RunGame(const Options& options)
     } else {
         engine::MainLoop loop(runtime);
         engine::MainLoop::Options loopOptions;
-        loopOptions.fixedStep = kind != engine::render::BackendKind::Sdl;
         loopOptions.maxFrames = options.frames;
         if (!options.screenshot.empty() && loopOptions.maxFrames == 0) {
             loopOptions.maxFrames = 90; // long enough for the opening animations to settle
         }
+        // Counted frames run back to back at a fixed step; an open-ended run keeps real time and
+        // sleeps to the frame cap, window or not.
+        loopOptions.fixedStep = kind != engine::render::BackendKind::Sdl && loopOptions.maxFrames != 0;
         loop.Run(loopOptions);
         if (!options.screenshot.empty() && !engine::render::SaveScreenshot(options.screenshot)) {
             code = 1;
         }
+    }
+    if (engine::Application::IsQuitRequested()) {
+        // Closed (window or signal): the game keeps what it holds in memory, as when a phone
+        // sends it to the background.
+        runtime.SendApplicationPause(true);
     }
     runtime.Scenes().DestroyAll();
     engine::Prefs::Close();

@@ -1,5 +1,6 @@
 #include "app/Driver.hpp"
 
+#include "engine/core/Application.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -47,10 +48,12 @@ Driver::Driver(engine::Runtime& runtime, float frameSeconds) : runtime_(runtime)
 
 void Driver::Frames(int count)
 {
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count && !Stopped(); ++i) {
         runtime_.Frame(frameSeconds_);
     }
 }
+
+bool Driver::Stopped() const { return engine::Application::IsQuitRequested(); }
 
 void Driver::Wait(double seconds)
 {

@@ -25,9 +25,14 @@ class Driver
 public:
     explicit Driver(engine::Runtime& runtime, float frameSeconds = 1.0f / 60.0f);
 
+    /// Runs `count` frames, fewer when the application is asked to quit.
     void Frames(int count);
-    /// Runs frames until `seconds` of real time have passed.
+    /// Runs frames until `seconds` of game time have passed (at most `MaxWaitSeconds`).
     void Wait(double seconds);
+    /// True once the application has been asked to quit (a signal, a quit button): no more frames.
+    [[nodiscard]] bool Stopped() const;
+
+    static constexpr double MaxWaitSeconds = 24 * 3600;
 
     [[nodiscard]] engine::GameObject* Find(std::string_view path) const;
     /// Presses and releases the pointer on the centre of the object. False (with

@@ -3,6 +3,9 @@
 #include "app/Driver.hpp"
 
 #include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <optional>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -36,6 +39,20 @@ bool ParsePoint(const std::string& text, float& x, float& y)
     }
 }
 
+// A script is text: a control byte (other than a tab or the CR of a CRLF line end) means the
+// file is something else, and echoing it back would only garble the terminal.
+std::optional<std::size_t> ControlByteAt(const std::string& line)
+{
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        auto c = static_cast<unsigned char>(line[i]);
+        bool lineEnd = c == '\r' && i + 1 == line.size();
+        if ((c < 0x20 && c != '\t' && !lineEnd) || c == 0x7f) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 int ScriptRunner::Run(std::istream& script, std::ostream& err)
@@ -44,6 +61,13 @@ int ScriptRunner::Run(std::istream& script, std::ostream& err)
     int number = 0;
     while (std::getline(script, line)) {
         ++number;
+        if (auto at = ControlByteAt(line)) {
+            char code[8];
+            std::snprintf(code, sizeof code, "0x%02x", static_cast<unsigned char>(line[*at]));
+            err << "script line " << number << ": not a line of text (control byte " << code << " at column "
+                << *at + 1 << ")\n";
+            return number;
+        }
         std::istringstream in(line);
         std::string command;
         if (!(in >> command) || command.starts_with("#")) {
@@ -61,11 +85,12 @@ int ScriptRunner::Run(std::istream& script, std::ostream& err)
             }
         } else if (command == "wait") {
             double seconds = 0;
-            ok = static_cast<bool>(in >> seconds) && seconds >= 0;
+            ok = static_cast<bool>(in >> seconds) && std::isfinite(seconds) && seconds >= 0 &&
+                 seconds <= Driver::MaxWaitSeconds;
             if (ok) {
                 driver.Wait(seconds);
             } else {
-                why = "wait needs seconds";
+                why = "wait needs seconds from 0 to " + std::to_string(static_cast<int>(Driver::MaxWaitSeconds));
             }
         } else if (command == "click") {
             std::string path;
@@ -85,16 +110,22 @@ int ScriptRunner::Run(std::istream& script, std::ostream& err)
             std::string name, mod;
             in >> name;
             unsigned mods = engine::ModNone;
-            while (in >> mod) {
-                mods |= mod == "ctrl" ? engine::ModCtrl : mod == "shift" ? engine::ModShift
-                        : mod == "alt" ? engine::ModAlt : 0u;
+            while (ok && in >> mod) {
+                unsigned bit = mod == "ctrl" ? engine::ModCtrl : mod == "shift" ? engine::ModShift
+                               : mod == "alt" ? engine::ModAlt : 0u;
+                ok = bit != 0;
+                mods |= bit;
+                if (!ok) {
+                    why = "unknown key modifier " + mod + " (ctrl, shift or alt)";
+                }
             }
             engine::Key key = engine::KeyFromName(name);
-            ok = key != engine::Key::Unknown;
+            if (ok && key == engine::Key::Unknown) {
+                ok = false;
+                why = "unknown key " + name;
+            }
             if (ok) {
                 driver.PressKey(key, mods);
-            } else {
-                why = "unknown key " + name;
             }
         } else if (command == "type") {
             driver.Type(Rest(in));
@@ -132,10 +163,18 @@ int ScriptRunner::Run(std::istream& script, std::ostream& err)
             ok = false;
             why = "unknown command " + command;
         }
+        if (ok && driver.Stopped()) {
+            ok = false;
+            why = "stopped: the game was asked to quit";
+        }
         if (!ok) {
             err << "script line " << number << ": " << why << '\n';
             return number;
         }
+    }
+    if (script.bad()) {
+        err << "script line " << number + 1 << ": cannot be read\n";
+        return number + 1;
     }
     return 0;
 }

@@ -3,10 +3,13 @@
 
 #include <cstdio>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 int main(int argc, char** argv)
 {
+    // The data folder and everything the game writes in it are the player's alone.
+    ::umask(077);
     std::vector<std::string> args(argv + 1, argv + argc);
     auto parsed = app::ParseOptions(args);
     if (!parsed.options) {

@@ -25,6 +25,7 @@ struct AppState
     Application::UrlOpener urlOpener;
     bool quit = false;
     bool configured = false;
+    bool dataPathFailed = false; // said once; every later use would only repeat it
 };
 
 AppState& State()
@@ -96,6 +97,7 @@ void Application::Configure(const Settings& settings)
         s.systemLanguage = LanguageFromLocale(locale);
     }
     s.deviceId.clear();
+    s.dataPathFailed = false;
     s.quit = false;
     s.configured = true;
 }
@@ -142,11 +144,17 @@ const std::string& Application::Identifier()
 const std::filesystem::path& Application::PersistentDataPath()
 {
     EnsureConfigured();
-    auto& path = State().dataPath;
+    auto& state = State();
+    auto& path = state.dataPath;
     std::error_code ec;
-    std::filesystem::create_directories(path, ec);
-    if (ec) {
-        Log::Error("Cannot create the data folder " + path.string() + ": " + ec.message());
+    if (!std::filesystem::is_directory(path, ec)) {
+        if (std::filesystem::create_directories(path, ec)) {
+            std::filesystem::permissions(path, std::filesystem::perms::owner_all, ec); // the player's alone
+        }
+        if (ec && !state.dataPathFailed) {
+            state.dataPathFailed = true;
+            Log::Error("Cannot create the data folder " + path.string() + ": " + ec.message());
+        }
     }
     return path;
 }

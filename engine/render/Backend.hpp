@@ -40,6 +40,9 @@ public:
     virtual bool SaveScreenshot(const std::filesystem::path& file) = 0;
     /// True when the platform lost the picture (window exposed) and the frame must be redrawn.
     virtual bool TakeExposed() { return false; }
+    /// Brings the window in front of the others where the platform lets it (a second start of
+    /// the game asks for this); nothing for the surfaces without a window.
+    virtual void Raise() {}
 };
 
 /// Makes a backend; null (and a log line) when the platform refuses (no display for sdl).

@@ -1,11 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <algorithm>
+#include <fcntl.h>
 #include <fstream>
+#include <vector>
 #include <string>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
+
+extern char** environ;
 
 namespace {
 
@@ -26,6 +35,80 @@ RunResult RunSudoku(const std::string& args, const std::string& env = "")
     }
     int status = pipe ? pclose(pipe) : -1;
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+// A run in the background, its output to a file, so a test can signal it and wait for it.
+class Background
+{
+public:
+    Background(const std::vector<std::string>& args, const std::filesystem::path& output)
+    {
+        std::vector<std::string> words = {SUDOKU_EXE};
+        words.insert(words.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (auto& word : words) {
+            argv.push_back(word.data());
+        }
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+        if (posix_spawn(&pid_, SUDOKU_EXE, &actions, nullptr, argv.data(), environ) != 0) {
+            pid_ = -1;
+        }
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ~Background()
+    {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    Background(const Background&) = delete; // one child
+    Background& operator=(const Background&) = delete;
+
+    [[nodiscard]] pid_t Pid() const { return pid_; }
+    void Signal(int signal) const { kill(pid_, signal); }
+    /// The exit code once it has ended within `limit`; -1 when it ended by a signal, -2 when still running.
+    int Wait(std::chrono::seconds limit)
+    {
+        auto end = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < end) {
+            int status = 0;
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                pid_ = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return -2;
+    }
+
+private:
+    pid_t pid_ = -1;
+};
+
+// Until `file` holds `text` (a run has got that far), at most `limit`.
+bool WaitForText(const std::filesystem::path& file, const std::string& text, std::chrono::seconds limit)
+{
+    auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        std::ifstream in(file);
+        std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (content.find(text) != std::string::npos) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+std::string ReadAll(const std::filesystem::path& file)
+{
+    std::ifstream in(file);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 class ProgramTest : public ::testing::Test
@@ -58,6 +141,22 @@ TEST_F(ProgramTest, HeadlessRunExitsCleanly)
     auto r = RunSudoku("--headless --frames 30 --data " + dir.string());
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_TRUE(std::filesystem::exists(dir / "prefs.db"));
+}
+
+TEST_F(ProgramTest, DataFolderAndItsFilesArePrivate)
+{
+    auto r = RunSudoku("--headless --frames 30 --data " + dir.string(), "umask 022 &&");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    namespace fs = std::filesystem;
+    EXPECT_EQ(fs::status(dir).permissions() & fs::perms::all, fs::perms::owner_all);
+    int files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+        SCOPED_TRACE(entry.path().string());
+        auto mode = entry.status().permissions() & fs::perms::all;
+        EXPECT_EQ(mode & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
+        files += entry.is_regular_file() ? 1 : 0;
+    }
+    EXPECT_GE(files, 2) << "the store and the device id at least";
 }
 
 TEST_F(ProgramTest, StartUpInitialisesTheClientInOrder)
@@ -106,6 +205,83 @@ TEST_F(ProgramTest, PrefsCommandReadsWhatItWrote)
     EXPECT_EQ(got.exitCode, 0);
     EXPECT_EQ(got.output, "zht\n");
     EXPECT_EQ(RunSudoku("prefs get no-such-key" + data).exitCode, 1);
+}
+
+TEST_F(ProgramTest, ScriptFaultsNameTheLine)
+{
+    std::filesystem::create_directories(dir / "folder.script");
+    struct Case
+    {
+        const char* name;
+        std::string text; // empty: the script is the folder
+        int exitCode;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"a folder", "", 2, "not a regular file"},
+        {"unknown modifier", "frames 1\nkey Num5 hyper\n", 1, "script line 2: unknown key modifier hyper"},
+        {"endless wait", "wait 1e308\n", 1, "script line 1: wait needs seconds from 0 to"},
+        {"not a number", "wait nan\n", 1, "script line 1: wait needs seconds"},
+        {"binary", std::string("frames 1\n\x7f" "ELF\x02\x01\x01\0\0\n", 19), 1,
+         "script line 2: not a line of text (control byte 0x7f at column 1)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto file = dir / "folder.script";
+        if (!c.text.empty()) {
+            file = dir / "case.script";
+            std::ofstream(file, std::ios::binary) << c.text;
+        }
+        auto r = RunSudoku("--script " + file.string() + " --data " + (dir / "data").string());
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.output;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find('\x7f'), std::string::npos) << "control bytes echoed";
+    }
+}
+
+// A second start on the same data folder says so and leaves; the first ends cleanly on SIGTERM.
+TEST_F(ProgramTest, OneCopyPerDataFolderAndSignalsEndARun)
+{
+    std::filesystem::create_directories(dir);
+    Background first({"--headless", "--data", (dir / "data").string()}, dir / "first.log");
+    ASSERT_GT(first.Pid(), 0);
+    ASSERT_TRUE(WaitForText(dir / "first.log", "客户端初始化结束", std::chrono::seconds(30))) << ReadAll(dir / "first.log");
+
+    auto second = RunSudoku("--headless --frames 5 --data " + (dir / "data").string());
+    EXPECT_NE(second.exitCode, 0);
+    EXPECT_NE(second.output.find("already running with the data folder"), std::string::npos) << second.output;
+    EXPECT_EQ(second.output.find("Data folder"), std::string::npos) << "the second copy went on: " << second.output;
+    EXPECT_EQ(std::count(second.output.begin(), second.output.end(), '\n'), 1) << second.output;
+
+    first.Signal(SIGTERM);
+    EXPECT_EQ(first.Wait(std::chrono::seconds(10)), 0) << ReadAll(dir / "first.log");
+    EXPECT_NE(ReadAll(dir / "first.log").find("Quitting on SIGTERM"), std::string::npos);
+
+    // With the first gone, the folder is free again.
+    EXPECT_EQ(RunSudoku("--headless --frames 5 --data " + (dir / "data").string()).exitCode, 0);
+}
+
+TEST_F(ProgramTest, SignalStopsAScriptAtTheLineItWasOn)
+{
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "long.script") << "frames 30\nexpect-log 客户端初始化结束\nwait 3600\nframes 1\n";
+    Background run({"--script", (dir / "long.script").string(), "--data", (dir / "data").string()}, dir / "run.log");
+    ASSERT_TRUE(WaitForText(dir / "run.log", "客户端初始化结束", std::chrono::seconds(30))) << ReadAll(dir / "run.log");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    run.Signal(SIGINT);
+    EXPECT_EQ(run.Wait(std::chrono::seconds(10)), 1) << ReadAll(dir / "run.log");
+    EXPECT_NE(ReadAll(dir / "run.log").find("script line 3: stopped"), std::string::npos) << ReadAll(dir / "run.log");
+}
+
+TEST_F(ProgramTest, UnusableDataFolderSaysOnceThatProgressIsNotKept)
+{
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "file") << "a file where the folder should be";
+    auto r = RunSudoku("--headless --frames 30 --data " + (dir / "file" / "data").string());
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    std::size_t first = r.output.find("progress will not be kept");
+    ASSERT_NE(first, std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("progress will not be kept", first + 1), std::string::npos) << r.output;
 }
 
 TEST_F(ProgramTest, NoDisplaySaysSoAndFails)

@@ -223,6 +223,14 @@ bool SdlBackend::TakeExposed()
     return was;
 }
 
+void SdlBackend::Raise()
+{
+    if (window_) {
+        SDL_RestoreWindow(window_); // out of the task bar first, if minimised
+        SDL_RaiseWindow(window_);
+    }
+}
+
 bool SdlBackend::SaveScreenshot(const std::filesystem::path& file)
 {
     int w = 0;

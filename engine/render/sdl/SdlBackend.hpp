@@ -31,6 +31,7 @@ public:
     void Present() override;
     bool SaveScreenshot(const std::filesystem::path& file) override;
     bool TakeExposed() override;
+    void Raise() override;
 
 private:
     SdlBackend() = default;
