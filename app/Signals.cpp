@@ -42,7 +42,7 @@ int Signals::QuitSignal() { return quitSignal.load(); }
 
 int Signals::InstallFrameSystem(engine::Runtime& runtime, engine::render::Backend* backend)
 {
-    return runtime.AddSystem(engine::FramePhase::Poll, -10, [backend] {
+    return runtime.AddSystem(engine::FrameSystem::ProcessSignals, [backend] {
         if (int signal = quitSignal.load(); signal != 0 && !engine::Application::IsQuitRequested()) {
             engine::Log::Info(std::string("Quitting on ") + (signal == SIGTERM ? "SIGTERM" : "SIGINT"));
             engine::Application::Quit();

@@ -25,6 +25,7 @@ enum class FramePhase
 enum class FrameSystem
 {
     PlatformEvents,
+    ProcessSignals,
     PointerAndKeys,
     BehaviourUpdate,
     TimedRoutines,
@@ -33,6 +34,7 @@ enum class FrameSystem
     HttpTransfers,
     HostAnswers,
     LaterFrameSteps,
+    StoreRetry,
     DeferredDestroys,
     SceneLoad,
     LayoutGroups,
@@ -54,6 +56,8 @@ struct FrameTableEntry
 inline constexpr std::array<FrameTableEntry, static_cast<std::size_t>(FrameSystem::Count)> kFrameTable{{
     {FrameSystem::PlatformEvents, FramePhase::Poll, 0, false, "PlatformEvents",
      "the backend turns window events into Input before anyone reads it"},
+    {FrameSystem::ProcessSignals, FramePhase::Poll, 1, false, "ProcessSignals",
+     "a quit or raise signal acts like the window event it stands for, before the frame's work"},
     {FrameSystem::PointerAndKeys, FramePhase::Input, 0, false, "PointerAndKeys",
      "clicks and keys reach handlers before Update, so a behaviour sees their effect this frame"},
     {FrameSystem::BehaviourUpdate, FramePhase::Update, 0, true, "BehaviourUpdate",
@@ -70,6 +74,8 @@ inline constexpr std::array<FrameTableEntry, static_cast<std::size_t>(FrameSyste
      "answers the host queued (from any thread) reach the game on its own thread"},
     {FrameSystem::LaterFrameSteps, FramePhase::Network, 2, false, "LaterFrameSteps",
      "asynchronous loads finish one frame after they were asked for"},
+    {FrameSystem::StoreRetry, FramePhase::Network, 3, false, "StoreRetry",
+     "values the store could not write go again (at most once a second) without waiting for a move"},
     {FrameSystem::DeferredDestroys, FramePhase::Destroy, 0, true, "DeferredDestroys",
      "objects destroyed during the frame go only now, so nothing above saw them vanish midway"},
     {FrameSystem::SceneLoad, FramePhase::Destroy, 1, true, "SceneLoad",

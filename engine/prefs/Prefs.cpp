@@ -352,7 +352,7 @@ Prefs& Prefs::Current()
 
 int Prefs::InstallRetry(Runtime& runtime)
 {
-    return runtime.AddSystem(FramePhase::Network, 10, [] {
+    return runtime.AddSystem(FrameSystem::StoreRetry, [] {
         if (IsOpen()) {
             Current().Retry();
         }

@@ -79,9 +79,9 @@ TEST(RuntimeTest, OneFrameRunsEverySystemInTheTablesOrder)
     }
     gLog = nullptr;
     const std::vector<std::string> expected{
-        "PlatformEvents", "PointerAndKeys",   "BehaviourUpdate", "TimedRoutines", "Tweens",       "AnimationPlayers",
-        "HttpTransfers",  "HostAnswers",      "LaterFrameSteps", "DeferredDestroys", "SceneLoad", "LayoutGroups",
-        "DrawChanged"};
+        "PlatformEvents", "ProcessSignals", "PointerAndKeys",   "BehaviourUpdate", "TimedRoutines", "Tweens",
+        "AnimationPlayers", "HttpTransfers", "HostAnswers", "LaterFrameSteps", "StoreRetry", "DeferredDestroys",
+        "SceneLoad", "LayoutGroups", "DrawChanged"};
     EXPECT_EQ(log, expected);
 }
 
