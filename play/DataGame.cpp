@@ -1,8 +1,11 @@
 #include "play/DataGame.hpp"
 
 #include "framework/json/Json.hpp"
+#include "common/Defines.hpp"
+#include "play/LvUtil.hpp"
 #include "play/TimeUtil.hpp"
 
+#include <cmath>
 #include <stdexcept>
 
 namespace game {
@@ -66,7 +69,63 @@ DataGame DataGame::FromJson(const fw::JObjectPtr& json)
         game.blocks.push_back(DataBlock::FromJson(cell->AsObject()));
     }
     game.saveTime = (*json)["saveTime"]->OptLong(0);
+    if (auto damage = game.Damage()) {
+        throw fw::JsonException("damaged game record: " + *damage);
+    }
     return game;
+}
+
+std::optional<std::string> DataGame::Damage() const
+{
+    using std::to_string;
+    switch (difficulty) {
+    case GameDifficulty::Easy:
+    case GameDifficulty::Medium:
+    case GameDifficulty::Hard:
+    case GameDifficulty::Expert:
+        if (index < 0 || index >= LvUtil::CountPerDifficulty) {
+            return "index " + to_string(index) + " is outside the catalogue";
+        }
+        break;
+    case GameDifficulty::Daily:
+        if (index != -1) {
+            return "a daily game has index " + to_string(index);
+        }
+        break;
+    default:
+        return "difficulty " + to_string(static_cast<int>(difficulty)) + " is none of the game's";
+    }
+    if (mistakeSpend < 0 || mistakeSpend > Defines::MaxMistake) {
+        return "mistakes " + to_string(mistakeSpend.Get());
+    }
+    if (hintAvailable < 0) {
+        return "hints " + to_string(hintAvailable.Get());
+    }
+    const float time = timeSpend;
+    if (!std::isfinite(time) || time < 0) {
+        return "time " + fw::NumberText::FormatFloat(time);
+    }
+    if (blocks.size() != 81) {
+        return to_string(blocks.size()) + " cells";
+    }
+    for (std::size_t k = 0; k < blocks.size(); ++k) {
+        const DataBlock& cell = blocks[k];
+        const std::string at = "cell " + to_string(k) + ": ";
+        if (cell.answer < 1 || cell.answer > 9) {
+            return at + "answer " + to_string(cell.answer);
+        }
+        if (cell.userAnswer < 0 || cell.userAnswer > 9) {
+            return at + "digit " + to_string(cell.userAnswer);
+        }
+        if (!cell.trap && cell.userAnswer != cell.answer) {
+            return at + "a given cell shows " + to_string(cell.userAnswer) + " for " + to_string(cell.answer);
+        }
+        // Exactly one note per digit: more would be saved and never shown, fewer cannot be drawn.
+        if (cell.hintNum.size() != 9) {
+            return at + to_string(cell.hintNum.size()) + " notes";
+        }
+    }
+    return std::nullopt;
 }
 
 DataGame DataGame::FromJson(const std::string& text) { return FromJson(fw::JObject::Parse(text)); }

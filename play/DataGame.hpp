@@ -8,6 +8,7 @@
 #include "common/Date.hpp"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,9 +33,16 @@ public:
     /// The saved form. Writing stamps the current Unix time into `saveTime` as well.
     [[nodiscard]] fw::JObjectPtr ToJson() const override;
     fw::JObjectPtr ToJsonStamped();
-    /// Throws on a record that lacks a member or has one of the wrong kind ("saveTime" may be missing).
+    /// Throws on a record that lacks a member or has one of the wrong kind ("saveTime" may be
+    /// missing), and on a damaged one (see `Damage`).
     static DataGame FromJson(const fw::JObjectPtr& json);
     static DataGame FromJson(const std::string& text);
+
+    /// What makes this record impossible, or nothing: a difficulty the game does not have, an
+    /// index outside the catalogue (-1 for a daily game), mistakes beyond the limit, negative
+    /// hints, a time that is negative or not a number, other than 81 cells, a digit outside 1..9
+    /// (0 for an empty cell), a given cell that shows another digit, other than nine notes.
+    [[nodiscard]] std::optional<std::string> Damage() const;
 
 private:
     [[nodiscard]] fw::JObjectPtr BuildJson(std::int64_t stamp) const;

@@ -35,11 +35,10 @@ std::shared_ptr<DataGame> GameOverDialog::Game() const
 
 void GameOverDialog::OnUIShow(const fw::UIArgs& args)
 {
+    // The saved game stays: closing the game here (or a crash) must not lose it or its second
+    // chance. Reopened at its mistake limit, the game screen brings this dialog back; the game
+    // goes only when the player restarts it or starts a new one.
     fw::UIBehaviour::OnUIShow(args);
-    // Leaving the app from here loses the game; a second chance lets the board save it again.
-    if (SudokuManager* board = SudokuManager::Ins()) {
-        board->ClearSavedGame();
-    }
 }
 
 void GameOverDialog::OnUIShowArgs(std::shared_ptr<DataGame> data)
@@ -119,6 +118,7 @@ void GameOverDialog::OnRestartBtnClick()
         return;
     }
     if (SudokuManager* board = SudokuManager::Ins()) {
+        board->ClearSavedGame(); // the lost game is given up; the fresh copy saves itself
         board->isGamePause = false;
     }
     if (GameBoard::Ins) {
@@ -136,6 +136,9 @@ void GameOverDialog::OnNewGameBtnClick()
     std::shared_ptr<DataGame> game = Game();
     if (game && game->difficulty != GameDifficulty::Daily) {
         StatisData::EndRun(game->difficulty);
+    }
+    if (SudokuManager* board = SudokuManager::Ins()) {
+        board->ClearSavedGame(); // given up for a new one
     }
     DifficultySelectDialog::Show(true);
 }

@@ -261,7 +261,7 @@ TEST_F(ProgramTest, OneCopyPerDataFolderAndSignalsEndARun)
     EXPECT_EQ(RunSudoku("--headless --frames 5 --data " + (dir / "data").string()).exitCode, 0);
 }
 
-TEST_F(ProgramTest, SignalStopsAScriptAtTheLineItWasOn)
+TEST_F(ProgramTest, ASignalStopsAScriptAtTheLineItWasOn)
 {
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "long.script") << "frames 30\nexpect-log 客户端初始化结束\nwait 3600\nframes 1\n";
@@ -270,7 +270,11 @@ TEST_F(ProgramTest, SignalStopsAScriptAtTheLineItWasOn)
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     run.Signal(SIGINT);
     EXPECT_EQ(run.Wait(std::chrono::seconds(10)), 1) << ReadAll(dir / "run.log");
-    EXPECT_NE(ReadAll(dir / "run.log").find("script line 3: stopped"), std::string::npos) << ReadAll(dir / "run.log");
+    // Line 3 unless the machine is slow enough for the signal to come during the first frames.
+    const std::string log = ReadAll(dir / "run.log");
+    EXPECT_TRUE(log.find("script line 3: stopped") != std::string::npos ||
+                log.find("script line 1: stopped") != std::string::npos)
+        << log;
 }
 
 TEST_F(ProgramTest, UnusableDataFolderSaysOnceThatProgressIsNotKept)

@@ -6,6 +6,7 @@
 #include "play/LvUtil.hpp"
 #include "common/Defines.hpp"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -82,7 +83,9 @@ TEST_F(RecordTest, SavedFormRoundTripsInMemberOrder)
 
 TEST_F(RecordTest, DamagedRecordsAreErrorsAndSaveTimeMayBeMissing)
 {
-    auto text = DataGame::FromSimpleLv({kQues, kAnswer}).ToJson()->ToString();
+    auto record = DataGame::FromSimpleLv({kQues, kAnswer});
+    record.index = 5;
+    auto text = record.ToJson()->ToString();
     auto withoutSaveTime = fw::JObject::Parse(text);
     withoutSaveTime->Remove("saveTime");
     EXPECT_EQ(DataGame::FromJson(withoutSaveTime).saveTime, 0);
@@ -98,6 +101,61 @@ TEST_F(RecordTest, DamagedRecordsAreErrorsAndSaveTimeMayBeMissing)
     EXPECT_ANY_THROW(DataGame::FromJson(badTime));
     for (const char* garbage : {"", "[1,2]", "{\"difficulty\":", "not json"}) {
         EXPECT_ANY_THROW(DataGame::FromJson(std::string(garbage)));
+    }
+}
+
+// Values no game of ours can hold: the record is refused whole rather than opened half-drawn.
+TEST_F(RecordTest, ImpossibleValuesAreADamagedRecord)
+{
+    auto valid = DataGame::FromSimpleLv({kQues, kAnswer});
+    valid.index = 19999;
+    const std::string text = valid.ToJson()->ToString();
+    auto cell = [](const fw::JObjectPtr& record, int k) {
+        return (*(*record)["blocks"]->AsArray())[static_cast<std::size_t>(k)]->AsObject();
+    };
+    auto notes = [](int count) {
+        auto array = fw::JArray::New();
+        for (int i = 0; i < count; ++i) {
+            array->Add(false);
+        }
+        return array;
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void(const fw::JObjectPtr&)> damage;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"difficulty 99", [](const auto& r) { r->Set("difficulty", 99); }, "difficulty 99"},
+        {"difficulty -1", [](const auto& r) { r->Set("difficulty", -1); }, "difficulty -1"},
+        {"index past the catalogue", [](const auto& r) { r->Set("index", 20000); }, "index 20000"},
+        {"negative index", [](const auto& r) { r->Set("index", -1); }, "index -1"},
+        {"daily with an index", [](const auto& r) { r->Set("difficulty", 100); }, "a daily game has index 19999"},
+        {"four mistakes", [](const auto& r) { r->Set("mistakeSpend", 4); }, "mistakes 4"},
+        {"negative hints", [](const auto& r) { r->Set("hintAvailable", -2); }, "hints -2"},
+        {"negative time", [](const auto& r) { r->Set("timeSpend", "-3"); }, "time -3"},
+        {"time not a number", [](const auto& r) { r->Set("timeSpend", "NaN"); }, "time NaN"},
+        {"80 cells", [](const auto& r) { (*r)["blocks"]->AsArray()->RemoveAt(80); }, "80 cells"},
+        {"digit 42", [&](const auto& r) { cell(r, 2)->Set("userAnswer", 42); }, "cell 2: digit 42"},
+        {"answer 0", [&](const auto& r) { cell(r, 2)->Set("answer", 0); }, "cell 2: answer 0"},
+        {"given cell changed", [&](const auto& r) { cell(r, 0)->Set("userAnswer", 1); }, "cell 0: a given cell"},
+        {"ten notes", [&](const auto& r) { cell(r, 3)->Set("hintNum", notes(10)); }, "cell 3: 10 notes"},
+        {"eight notes", [&](const auto& r) { cell(r, 3)->Set("hintNum", notes(8)); }, "cell 3: 8 notes"},
+    };
+    EXPECT_NO_THROW(DataGame::FromJson(text));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto record = fw::JObject::Parse(text);
+        c.damage(record);
+        try {
+            DataGame::FromJson(record);
+            ADD_FAILURE() << "read as a game";
+        } catch (const fw::JsonException& error) {
+            EXPECT_NE(std::string(error.what()).find(std::string("damaged game record: ") + c.message),
+                      std::string::npos)
+                << error.what();
+        }
     }
 }
 

@@ -126,7 +126,9 @@ protected:
 
     static std::shared_ptr<game::DataGame> NewGame()
     {
-        return std::make_shared<game::DataGame>(game::DataGame::FromSimpleLv({kQues, kAnswer}));
+        auto game = std::make_shared<game::DataGame>(game::DataGame::FromSimpleLv({kQues, kAnswer}));
+        game->index = 0; // a catalogue puzzle, as the hall loads them
+        return game;
     }
 
     /// Shows the game screen with `data` and lets the reveal run out.

@@ -377,6 +377,21 @@ TEST_F(SudokuManagerTest, ClockSavesOnceASecondAndStopsWhenPaused)
     EXPECT_FALSE(fw::PlayerPrefsAES::HasKey(game::Defines::SavedRandomGameKey));
 }
 
+// Closing the game between two once-a-second saves keeps the time played up to the close.
+TEST_F(SudokuManagerTest, LeavingTheAppSavesTheClockUnlessTheBoardIsPaused)
+{
+    Frames(70); // one periodic save at 1 s, then 0.17 s more
+    runtime.SendApplicationPause(true);
+    auto saved = SudokuManager::LoadSavedGame(std::string(game::Defines::SavedRandomGameKey));
+    ASSERT_NE(saved, nullptr);
+    EXPECT_FLOAT_EQ(saved->timeSpend, data->timeSpend);
+
+    board->PauseGame();
+    fw::PlayerPrefsAES::DeleteKey(game::Defines::SavedRandomGameKey);
+    runtime.SendApplicationPause(true);
+    EXPECT_FALSE(fw::PlayerPrefsAES::HasKey(game::Defines::SavedRandomGameKey));
+}
+
 TEST_F(SudokuManagerTest, SolvedRecordWithoutSelectionCompletesFromTheCentre)
 {
     auto solved = NewGame();

@@ -22,6 +22,12 @@ protected:
     {
         return std::find(events.begin(), events.end(), text) != events.end();
     }
+    // The mistakes of the saved game under `key`; -1 when there is none.
+    static int SavedMistakes(const std::string& key)
+    {
+        auto saved = game::SudokuManager::LoadSavedGame(key);
+        return saved ? static_cast<int>(saved->mistakeSpend) : -1;
+    }
     static game::StatisData StoredEasy()
     {
         return game::StatisData::FromJson(fw::PlayerPrefsAES::GetString("Statis_Easy"));
@@ -38,7 +44,8 @@ TEST_F(GameOverDialogTest, ThreeMistakesThenASecondChancePlaysOn)
     ASSERT_NE(Shown<game::GameOverDialog>(), nullptr);
     EXPECT_EQ(TopGroups(), (std::vector<std::string>{"UI/GameBoard", "UI/AlphaBGBlock", "UI/GameOverDialog"}));
     EXPECT_EQ(driver->TextOf("*/GameOverDialog/Content/title"), "Game Over");
-    EXPECT_FALSE(fw::PlayerPrefsAES::HasKey(game::Defines::SavedRandomGameKey)) << "deleted when the dialog opens";
+    ASSERT_TRUE(fw::PlayerPrefsAES::HasKey(game::Defines::SavedRandomGameKey)) << "kept while the dialog is open";
+    EXPECT_EQ(SavedMistakes(std::string(game::Defines::SavedRandomGameKey)), 3);
     EXPECT_TRUE(EventSeen(R"(游戏失败 {"mode":"Easy"})"));
     EXPECT_TRUE(Board().isGamePause);
     EXPECT_FALSE(PadEnabled());
@@ -71,6 +78,25 @@ TEST_F(GameOverDialogTest, ThreeMistakesThenASecondChancePlaysOn)
     Enter(next, WrongFor(next));
     Seconds(0.5f);
     EXPECT_NE(Shown<game::GameOverDialog>(), nullptr);
+    EXPECT_EQ(Board().game->mistakeSpend, 3);
+}
+
+// Closed on the game-over dialog (or killed there): the game comes back at its limit, with the dialog.
+TEST_F(GameOverDialogTest, AGameReopenedAtItsMistakeLimitShowsTheDialogAgain)
+{
+    Open(Easy(321));
+    MakeThreeMistakes();
+    ASSERT_NE(Shown<game::GameOverDialog>(), nullptr);
+    Click("*/GameOverDialog/Content/Layout/ReStartBtn"); // leave the screen the way a new start would find it
+    driver->Click("*/GameBoard/Column/Top/Back");
+    Frames(2);
+    // What the store held when the player closed the game on the dialog.
+    auto saved = Easy(321);
+    saved->mistakeSpend = 3;
+    Open(saved);
+    EXPECT_NE(Shown<game::GameOverDialog>(), nullptr);
+    EXPECT_TRUE(Board().isGamePause);
+    EXPECT_FALSE(PadEnabled());
     EXPECT_EQ(Board().game->mistakeSpend, 3);
 }
 
@@ -146,7 +172,7 @@ TEST_F(GameOverDialogTest, ALostDailyGameHidesNewGameAndLeavesTheStatisticsAlone
     ASSERT_TRUE(fw::PlayerPrefsAES::HasKey(game::Defines::GetSaveDayGameKeyForDate(day)));
     MakeThreeMistakes();
     ASSERT_NE(Shown<game::GameOverDialog>(), nullptr);
-    EXPECT_FALSE(fw::PlayerPrefsAES::HasKey(game::Defines::GetSaveDayGameKeyForDate(day)));
+    EXPECT_EQ(SavedMistakes(game::Defines::GetSaveDayGameKeyForDate(day)), 3) << "kept while the dialog is open";
     EXPECT_EQ(driver->Find("*/GameOverDialog/Content/Layout/NewGameBtn"), nullptr);
     EXPECT_TRUE(EventSeen(R"(游戏失败 {"mode":"Daily"})"));
 
@@ -154,6 +180,8 @@ TEST_F(GameOverDialogTest, ALostDailyGameHidesNewGameAndLeavesTheStatisticsAlone
     EXPECT_EQ(Board().game->difficulty, game::GameDifficulty::Daily);
     EXPECT_EQ(Board().game->date, day);
     EXPECT_EQ(Board().game->mistakeSpend, 0);
+    Seconds(1.2f);
+    EXPECT_EQ(SavedMistakes(game::Defines::GetSaveDayGameKeyForDate(day)), 0) << "the fresh copy replaced it";
     EXPECT_EQ(fw::PlayerPrefsAES::GetString("Statis_Hard"), hardBefore);
     for (const char* key : {"Statis_Easy", "Statis_Medium", "Statis_Expert", "Statis_Daily"}) {
         EXPECT_FALSE(fw::PlayerPrefsAES::HasKey(key)) << key;
@@ -165,7 +193,9 @@ TEST_F(GameOverDialogTest, NewGameEndsTheRunAndOpensThePickerOverTheDialog)
     game::StatisData::RecordWin(game::GameDifficulty::Easy, 300);
     Open(Easy());
     MakeThreeMistakes();
+    ASSERT_TRUE(fw::PlayerPrefsAES::HasKey(game::Defines::SavedRandomGameKey));
     Click("*/GameOverDialog/Content/Layout/NewGameBtn");
+    EXPECT_FALSE(fw::PlayerPrefsAES::HasKey(game::Defines::SavedRandomGameKey)) << "given up for a new game";
     EXPECT_EQ(StoredEasy().CurrentCombo, 0);
     EXPECT_EQ(StoredEasy().MaxCombo, 1);
     const auto groups = TopGroups();
