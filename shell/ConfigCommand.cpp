@@ -1,23 +1,16 @@
 #include "shell/ConfigCommand.hpp"
 
+#include "engine/core/SmallFile.hpp"
 #include "framework/json/JObject.hpp"
 #include "framework/security/DESUtil.hpp"
 
-#include <fstream>
-#include <iterator>
-#include <optional>
+#include <cstddef>
 
 namespace game {
 namespace {
 
-std::optional<std::string> ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+// The configuration is a few kilobytes; a folder, a device or a huge file is a wrong path.
+constexpr std::size_t MaxFileBytes = 4 << 20;
 
 void Usage(std::ostream& err)
 {
@@ -34,9 +27,10 @@ int ConfigCommand(const std::vector<std::string>& args, std::ostream& out, std::
         return 2;
     }
     const std::string& path = args[1];
-    const auto text = ReadAll(path);
+    const auto read = engine::ReadSmallFile(path, MaxFileBytes);
+    const auto& text = read.bytes;
     if (!text) {
-        err << "sudoku config " << args[0] << ": cannot read " << path << "\n";
+        err << "sudoku config " << args[0] << ": cannot read " << path << ": " << read.error << "\n";
         return 1;
     }
     try {

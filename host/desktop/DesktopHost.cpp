@@ -14,6 +14,7 @@
 #include "host/desktop/Clipboard.hpp"
 
 #include <array>
+#include <sys/stat.h>
 #include <sys/utsname.h>
 #include <utility>
 
@@ -181,6 +182,21 @@ void DesktopHost::NoService(std::string_view function)
     }
 }
 
+const HostConfig& DesktopHost::Config()
+{
+    // Read once, and again only when the file changes, so each of its warnings is said once.
+    ConfigStamp now;
+    struct stat info = {};
+    if (::stat(configFile_.c_str(), &info) == 0) {
+        now = {true, info.st_dev, info.st_ino, info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
+    }
+    if (!config_ || now != configStamp_) {
+        config_ = HostConfig::Load(configFile_);
+        configStamp_ = now;
+    }
+    return *config_;
+}
+
 void DesktopHost::AddFunctions()
 {
     using T = HostType;
@@ -189,7 +205,7 @@ void DesktopHost::AddFunctions()
         return HostValue();
     });
     Add("init", {T::Int}, [this](const engine::HostArgs& args) {
-        const HostConfig config = HostConfig::Load(configFile_);
+        const HostConfig config = Config();
         auto answer = fw::JObject::New();
         answer->Set("Config", config.Config);
         if (config.LoginData) {
@@ -219,7 +235,7 @@ void DesktopHost::AddFunctions()
         return HostValue();
     });
     Add("review", {}, [this](const engine::HostArgs&) {
-        const HostConfig config = HostConfig::Load(configFile_);
+        const HostConfig config = Config();
         if (config.ReviewURL.empty()) {
             engine::Log::Info("desktop host: review has no store page configured (\"ReviewURL\")");
         } else {
@@ -254,12 +270,12 @@ void DesktopHost::AddFunctions()
     // [SECTION] Functions without a desktop service: the answers the bridge allows.
     Add("login", {T::String, T::Int}, [this](const engine::HostArgs& args) {
         NoService("login");
-        const HostConfig config = HostConfig::Load(configFile_);
+        const HostConfig config = Config();
         Answer(args[1].AsInt(), config.LoginData ? config.LoginData->ToString() : std::string());
         return HostValue();
     });
     Add("isVideoAdsReady", {T::String}, [this](const engine::HostArgs&) {
-        return HostValue(HostConfig::Load(configFile_).VideoReady);
+        return HostValue(Config().VideoReady);
     });
     Add("showVideoAds", {T::String, T::Int, T::Int}, [this](const engine::HostArgs& args) {
         ShowVideoAds(Text(args[0]), args[1].AsInt(), args[2].AsInt());
@@ -372,7 +388,7 @@ void DesktopHost::ShowVideoAds(const std::string& placement, std::int32_t startI
     if (AdOverlay* previous = rewarded_.Get()) {
         previous->Close(); // one break at a time: the earlier one ends unrewarded
     }
-    const HostConfig config = HostConfig::Load(configFile_);
+    const HostConfig config = Config();
     engine::Log::Info("desktop host: rewarded break \"" + placement + "\" for " +
                       std::to_string(config.RewardedSeconds) + " s");
     AdOverlay& overlay = AdOverlay::Open({.title = "Take a short break", .seconds = config.RewardedSeconds},
@@ -385,7 +401,7 @@ void DesktopHost::ShowVideoAds(const std::string& placement, std::int32_t startI
 
 void DesktopHost::ShowInterAds(const std::string& placement, std::int32_t startId, std::int32_t finishId)
 {
-    const HostConfig config = HostConfig::Load(configFile_);
+    const HostConfig config = Config();
     if (!config.Interstitial || !engine::Runtime::Exists()) {
         // Off: shown and closed at once, so the game's freeze and mute are lifted straight away.
         NoService("showInterAds");
@@ -405,7 +421,7 @@ void DesktopHost::ShowInterAds(const std::string& placement, std::int32_t startI
 
 void DesktopHost::ShowBannerAds(const std::string& placement, std::int32_t startId, std::int32_t finishId, bool isTop)
 {
-    const HostConfig config = HostConfig::Load(configFile_);
+    const HostConfig config = Config();
     if (!config.Banner || !engine::Runtime::Exists()) {
         NoService("showBannerAds");
         Answer(startId, "{}");

@@ -10,9 +10,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 
 namespace engine {
 class GameObject;
@@ -75,6 +77,9 @@ private:
     /// `body` later, unless this host has gone by then.
     std::function<void(bool)> WhileAlive(std::function<void(bool)> body) const;
 
+    /// The host configuration, read when first needed and again when the file has changed.
+    const HostConfig& Config();
+
     void ShowVideoAds(const std::string& placement, std::int32_t startId, std::int32_t finishId);
     void ShowInterAds(const std::string& placement, std::int32_t startId, std::int32_t finishId);
     void ShowBannerAds(const std::string& placement, std::int32_t startId, std::int32_t finishId, bool isTop);
@@ -82,6 +87,19 @@ private:
 
     engine::HostRegistry& registry_;
     std::filesystem::path configFile_;
+    // What the file was when it was last read: it is read again only when this changes.
+    struct ConfigStamp
+    {
+        bool exists = false;
+        dev_t device = 0;
+        ino_t inode = 0;
+        off_t size = 0;
+        time_t seconds = 0;
+        long nanoseconds = 0;
+        bool operator==(const ConfigStamp&) const = default;
+    };
+    ConfigStamp configStamp_;
+    std::optional<HostConfig> config_;
     engine::HostObjectPtr listener_;
     std::map<std::string, Function, std::less<>> functions_;
     std::set<std::string, std::less<>> reported_;

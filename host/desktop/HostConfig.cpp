@@ -1,11 +1,10 @@
 #include "host/desktop/HostConfig.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/core/SmallFile.hpp"
 #include "framework/json/JObject.hpp"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 namespace desktop {
 namespace {
@@ -45,17 +44,16 @@ HostConfig::HostConfig() : Config(fw::JObject::New()) {}
 
 HostConfig HostConfig::Load(const std::filesystem::path& file)
 {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) {
+    auto read = engine::ReadSmallFile(file, MaxFileBytes);
+    if (read.missing) {
         return HostConfig();
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        engine::Log::Warning("desktop host: cannot read " + file.string() + "; using an empty configuration");
+    if (!read.bytes) {
+        engine::Log::Warning("desktop host: cannot use " + file.string() + " (" + read.error +
+                             "); using an empty configuration");
         return HostConfig();
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return Parse(text, file.string());
+    return Parse(*read.bytes, file.string());
 }
 
 HostConfig HostConfig::Parse(std::string_view text, std::string_view origin)

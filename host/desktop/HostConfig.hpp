@@ -2,6 +2,7 @@
 
 #include "framework/json/fwd.hpp"
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -12,11 +13,14 @@ namespace desktop {
 ///   {"Config": {...}, "LoginData": {...}, "ReviewURL": "https://...",
 ///    "Ads": {"VideoReady": true, "RewardedSeconds": 5, "Interstitial": false, "InterstitialSeconds": 3,
 ///            "Banner": false}}
-/// Every member is optional. A missing file gives the empty configuration; a malformed one is
-/// logged and gives the empty configuration too; a bad advert value is logged and keeps its default.
+/// Every member is optional. A missing file gives the empty configuration; a malformed one, or
+/// anything that is not a regular file of at most `MaxFileBytes`, is logged and gives the empty
+/// configuration too; a bad advert value is logged and keeps its default.
 struct HostConfig
 {
     static constexpr std::string_view FileName = "host-config.json";
+    /// A hand-written configuration is a few hundred bytes; more is not one.
+    static constexpr std::size_t MaxFileBytes = 1 << 20;
 
     fw::JObjectPtr Config;    // the "Config" member of the "init" answer; never null
     fw::JObjectPtr LoginData; // the "LoginData" member of the "init" answer; null when not configured

@@ -17,6 +17,9 @@
 #include "shell/Client.hpp"
 #include "tests/support/GameFixture.hpp"
 
+#include <functional>
+#include <sys/stat.h>
+
 namespace desktop {
 namespace {
 
@@ -125,6 +128,63 @@ TEST_F(DesktopHostTest, MissingOrBrokenConfigurationAnswersEmpty)
         client.Destroy();
         Frames(1);
     }
+}
+
+// Hostile things in place of the configuration file: none may hang or flood the start-up, which
+// reaches the end with an empty configuration and one warning.
+TEST_F(DesktopHostTest, OnlyARegularFileOfModestSizeIsRead)
+{
+    namespace fs = std::filesystem;
+    const fs::path file = data / HostConfig::FileName;
+    struct Case
+    {
+        const char* name;
+        std::function<void()> make;
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        {"a folder", [&] { fs::create_directory(file); }, "is a directory"},
+        {"a FIFO", [&] { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }, "is not a regular file"},
+        {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", file); }, "is not a regular file"},
+        {"64 MB", [&] {
+             std::ofstream(file) << "{";
+             fs::resize_file(file, std::uintmax_t{64} << 20);
+         },
+         "is larger than"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(file);
+        c.make();
+        engine::LogCapture log;
+        auto& client = StartClient();
+        EXPECT_TRUE(game::Client::IsInited());
+        EXPECT_EQ(client.Config->NativeConfig->Count(), 0);
+        EXPECT_TRUE(client.Native->IsVideoAdsReady(""));
+        EXPECT_TRUE(client.Native->IsVideoAdsReady(""));
+        int warnings = 0;
+        for (const auto& line : log.Lines()) {
+            warnings += line.level == engine::LogLevel::Warning && line.text.find(c.says) != std::string::npos;
+        }
+        EXPECT_EQ(warnings, 1);
+        client.Destroy();
+        Frames(1);
+    }
+}
+
+TEST_F(DesktopHostTest, TheConfigurationIsReadOnceAndAgainWhenItChanges)
+{
+    WriteHostConfig(R"({"Ads": {"RewardedSeconds": "soon", "VideoReady": false}})");
+    engine::LogCapture log;
+    auto& client = StartClient();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(client.Native->IsVideoAdsReady(""));
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1) << "one warning per start, not one per host call";
+
+    WriteHostConfig(R"({"Ads": {"VideoReady": true, "RewardedSeconds": 2}})");
+    EXPECT_TRUE(client.Native->IsVideoAdsReady(""));
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
 }
 
 TEST_F(DesktopHostTest, DeviceFactsAndPlainServices)
