@@ -23,9 +23,10 @@ namespace engine {
 ///     kind length       u8, 1..16, then the kind: a file extension without the
 ///                       dot ("json", "png", "wav", ...) or "scene"
 ///     raw size          u32, at most 64 MiB
-///     stored size       u32, then that many bytes: the raw bytes compressed as
-///                       raw DEFLATE (RFC 1951, zlib windowBits -15)
+///     stored size       u32
 ///     crc32             u32, zlib's CRC-32 of the raw bytes
+///     stored bytes      stored size bytes: the raw bytes compressed as raw
+///                       DEFLATE (RFC 1951, zlib windowBits -15)
 ///   file crc32          u32, CRC-32 of every byte before it (names and kinds included)
 /// The file ends right after that. Open checks every bound, size and
 /// checksum and rejects the whole file on any fault, so a damaged patch reads

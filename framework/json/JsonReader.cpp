@@ -36,6 +36,15 @@ void JsonReader::InvalidToken() const
     throw JsonException("Invalid token '" + lexer_.TokenText() + "' in input string");
 }
 
+namespace {
+// An integer that no 64-bit type holds is refused like one that only an unsigned type holds
+// (which the node builder cannot take): reading it as 0 would let a value change silently.
+[[noreturn]] void BeyondRange(std::string_view literal)
+{
+    throw JsonException("Integer " + std::string(literal) + " is beyond the 64-bit range");
+}
+} // namespace
+
 void JsonReader::ProcessNumber(std::string_view literal, JsonToken& token, JsonValue& value)
 {
     // The usual literal is a plain integer: classify it in one pass over its digits, with
@@ -62,8 +71,7 @@ void JsonReader::ProcessNumber(std::string_view literal, JsonToken& token, JsonV
             constexpr std::uint64_t int32Max = 2147483647ULL;
             constexpr auto int64Max = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
             if (overflow) {
-                token = JsonToken::Int;
-                value = std::int32_t{0};
+                BeyondRange(literal);
             } else if (!negative) {
                 if (magnitude <= int32Max) {
                     token = JsonToken::Int;
@@ -82,8 +90,7 @@ void JsonReader::ProcessNumber(std::string_view literal, JsonToken& token, JsonV
                 token = JsonToken::Long;
                 value = static_cast<std::int64_t>(0 - magnitude);
             } else {
-                token = JsonToken::Int;
-                value = std::int32_t{0};
+                BeyondRange(literal);
             }
             return;
         }
@@ -110,8 +117,10 @@ void JsonReader::ProcessNumber(std::string_view literal, JsonToken& token, JsonV
     } else if (const auto u = NumberText::ParseUInt64(literal, invariant)) {
         token = JsonToken::Long;
         value = *u;
+    } else if (literal.find_first_of(".eE") == std::string_view::npos) {
+        BeyondRange(literal);
     } else {
-        token = JsonToken::Int;
+        token = JsonToken::Int; // a fraction or exponent beyond even a double
         value = std::int32_t{0};
     }
 }

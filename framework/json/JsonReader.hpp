@@ -46,7 +46,9 @@ public:
     void Close();
 
     /// Which token and value a number literal becomes (fraction or exponent: Float, else
-    /// Double; integers: Int, else Long, else Long holding the unsigned value, else Int 0).
+    /// Double, else Int 0; integers: Int, else Long, else Long holding the unsigned value).
+    /// An integer beyond every 64-bit type (either sign) raises JsonException, as the node
+    /// builder refuses an unsigned value: no integer of the text ever reads as another number.
     static void ProcessNumber(std::string_view literal, JsonToken& token, JsonValue& value);
 
 private:

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <string>
 #include <zlib.h>
 
 namespace {
@@ -91,6 +94,106 @@ TEST(AssetArchiveTest, EntriesAreRawDeflateWithZlibCrc)
     EXPECT_EQ(inflate(&z, Z_FINISH), Z_STREAM_END);
     inflateEnd(&z);
     EXPECT_EQ(out, payload);
+}
+
+// The README's "Patch files" table is how tool writers learn the format: an archive built row by
+// row from it, by its field names, must open.
+TEST(AssetArchiveTest, AnArchiveBuiltFromTheReadmeOpens)
+{
+    std::ifstream readme(SUDOKU_SOURCE_DIR "/README.md");
+    std::vector<std::string> fields;
+    bool inTable = false;
+    for (std::string line; std::getline(readme, line);) {
+        if (line.starts_with("| Field | Size | Meaning |")) {
+            inTable = true;
+        } else if (inTable && !line.starts_with("|")) {
+            break;
+        } else if (inTable && !line.starts_with("|---")) {
+            auto end = line.find('|', 1);
+            std::string field = line.substr(2, end - 3);
+            fields.push_back(field);
+        }
+    }
+    ASSERT_FALSE(fields.empty()) << "no table in the README";
+    auto perEntry = std::find_if(fields.begin(), fields.end(), [](const auto& f) { return f.starts_with("per entry: "); });
+    auto fileCrc = std::find(fields.begin(), fields.end(), "file crc32");
+    ASSERT_NE(perEntry, fields.end());
+    ASSERT_NE(fileCrc, fields.end());
+
+    const std::vector<std::pair<std::string, std::string>> entries = {{"button", "{\"clip\":\"button\"}"},
+                                                                      {"notes", std::string(400, 'n')}};
+    std::vector<std::byte> out;
+    auto put = [&out](std::uint64_t value, int size) {
+        for (int i = 0; i < size; ++i) {
+            out.push_back(static_cast<std::byte>((value >> (8 * i)) & 0xFF));
+        }
+    };
+    auto text = [&out](std::string_view bytes) {
+        for (char c : bytes) {
+            out.push_back(static_cast<std::byte>(c));
+        }
+    };
+    auto crcOf = [](const void* data, std::size_t size) {
+        return crc32(0, static_cast<const Bytef*>(data), static_cast<uInt>(size));
+    };
+    auto emit = [&](const std::string& field, const std::pair<std::string, std::string>* entry, const std::string& stored) {
+        std::string name = field.starts_with("per entry: ") ? field.substr(11) : field;
+        if (name == "magic") {
+            text("SPAK");
+        } else if (name == "version") {
+            put(1, 2);
+        } else if (name == "flags") {
+            put(0, 2);
+        } else if (name == "entry count") {
+            put(entries.size(), 4);
+        } else if (name == "name length, name") {
+            put(entry->first.size(), 2);
+            text(entry->first);
+        } else if (name == "kind length, kind") {
+            put(3, 1);
+            text("txt");
+        } else if (name == "raw size") {
+            put(entry->second.size(), 4);
+        } else if (name == "stored size") {
+            put(stored.size(), 4);
+        } else if (name == "crc32") {
+            put(crcOf(entry->second.data(), entry->second.size()), 4);
+        } else if (name == "stored bytes") {
+            text(stored);
+        } else if (name == "file crc32") {
+            put(crcOf(out.data(), out.size()), 4);
+        } else {
+            ADD_FAILURE() << "a field the test does not know: " << name;
+        }
+    };
+    for (auto f = fields.begin(); f != perEntry; ++f) {
+        emit(*f, nullptr, {});
+    }
+    for (const auto& entry : entries) {
+        std::string stored(compressBound(static_cast<uLong>(entry.second.size())) + 16, '\0');
+        z_stream z{};
+        ASSERT_EQ(deflateInit2(&z, 9, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY), Z_OK);
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(entry.second.data()));
+        z.avail_in = static_cast<uInt>(entry.second.size());
+        z.next_out = reinterpret_cast<Bytef*>(stored.data());
+        z.avail_out = static_cast<uInt>(stored.size());
+        ASSERT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+        stored.resize(z.total_out);
+        deflateEnd(&z);
+        for (auto f = perEntry; f != fileCrc; ++f) {
+            emit(*f, &entry, stored);
+        }
+    }
+    for (auto f = fileCrc; f != fields.end(); ++f) {
+        emit(*f, nullptr, {});
+    }
+
+    std::string why;
+    auto archive = AssetArchive::Open(out, &why);
+    ASSERT_TRUE(archive) << why;
+    auto notes = std::dynamic_pointer_cast<engine::TextAsset>(archive->Load("notes", AssetType::Text));
+    ASSERT_TRUE(notes);
+    EXPECT_EQ(notes->text(), entries[1].second);
 }
 
 TEST(AssetArchiveTest, EveryTruncationIsRejected)

@@ -59,7 +59,7 @@ TEST(JsonReaderTest, ClassifiesNumbers)
         {"2147483648", JsonToken::Long, std::int64_t{2147483648LL}},
         {"-9223372036854775808", JsonToken::Long, std::int64_t{-9223372036854775807LL - 1}},
         {"9223372036854775808", JsonToken::Long, std::uint64_t{9223372036854775808ULL}},
-        {"99999999999999999999", JsonToken::Int, std::int32_t{0}}, // beyond every integer type
+        {"18446744073709551615", JsonToken::Long, std::uint64_t{18446744073709551615ULL}},
         {"0.1", JsonToken::Float, 0.1f},
         {"1E2", JsonToken::Float, 100.0f},
         {"1e-50", JsonToken::Float, 0.0f}, // too small for a float becomes zero
@@ -159,6 +159,13 @@ TEST(JsonReaderTest, RejectsBadInputWithItsMessage)
         {"[nul", "Input doesn't evaluate to proper JSON text"},
         {"[1 /* open", "Input doesn't evaluate to proper JSON text"},
         {"[9223372036854775808]", "Can not cast from UInt64 to JLong!"},
+        {"[18446744073709551615]", "Can not cast from UInt64 to JLong!"},
+        // Beyond every 64-bit type, of any length and either sign: refused the same way, never 0.
+        {"[18446744073709551616]", "Integer 18446744073709551616 is beyond the 64-bit range"},
+        {"[99999999999999999999]", "Integer 99999999999999999999 is beyond the 64-bit range"},
+        {"[999999999999999999999]", "Integer 999999999999999999999 is beyond the 64-bit range"},
+        {"[-9223372036854775809]", "Integer -9223372036854775809 is beyond the 64-bit range"},
+        {"[-99999999999999999999]", "Integer -99999999999999999999 is beyond the 64-bit range"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
