@@ -49,6 +49,22 @@ engine::render::BackendKind ChooseBackend(const Options& options)
     return options.headless ? BackendKind::None : BackendKind::Sdl;
 }
 
+// What start-up cannot do without: the screens, the English texts and the key records.
+constexpr const char* kRequiredResources[] = {"UI/HallBoard.json", "UI/GameBoard.json", "en/ScriptText.json",
+                                              "AESKey.json", "DESKey.json"};
+
+// The first required resource that is not a file, or nothing when all are there.
+std::optional<std::string> MissingResource(const std::filesystem::path& root)
+{
+    for (const char* name : kRequiredResources) {
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(root / name, error)) {
+            return name;
+        }
+    }
+    return std::nullopt;
+}
+
 // The holder of the lock is asked to come forward only when it is this same program: a pid
 // read from the file a moment before its holder rewrote it could name anything.
 bool IsThisProgram(pid_t pid)
@@ -75,6 +91,11 @@ int RunGame(const Options& options)
     const auto scheme = kind == engine::render::BackendKind::Sdl ? ReadDesktopColorScheme()
                                                                   : engine::Application::ColorScheme::NoPreference;
     engine::Application::Configure({.dataPath = options.dataDir, .colorScheme = scheme});
+    if (auto missing = MissingResource(engine::Application::ResourcesPath())) {
+        std::fprintf(stderr, "sudoku: the resources folder %s is missing or incomplete (no %s); reinstall the game\n",
+                     engine::Application::ResourcesPath().c_str(), missing->c_str());
+        return 1;
+    }
     const auto& dataPath = engine::Application::PersistentDataPath();
     // One copy per data folder: a second one would write the same store under the first.
     engine::InstanceLock::Refusal refusal;

@@ -1,5 +1,6 @@
 #include "play/GameBoard.hpp"
 
+#include "common/Saturating.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/ui/Image.hpp"
 #include "framework/localization/Culture.hpp"
@@ -38,7 +39,7 @@ void GameBoard::Show(std::shared_ptr<DataGame> data)
     if (fw::UIModBase* stack = PlayHooks::GetStack()) {
         stack->Cover(std::vector<std::string>{TemplateName}, false, fw::MakeArgs(data));
     }
-    Setting::SetEnterGameNum(Setting::EnterGameNum() + 1);
+    Setting::SetEnterGameNum(SaturatingAdd(Setting::EnterGameNum(), 1));
 }
 
 void GameBoard::Start() { Subscribe(); }

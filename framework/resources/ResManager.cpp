@@ -149,6 +149,7 @@ void ResManager::ReadDownloadDir()
     AsyncLoadingQueue.clear();
     AsyncLoadingSceneQueue.clear();
     warnedDamaged_.clear();
+    warnedUnusable_.clear();
 
     const std::filesystem::path dir = FullDownloadDir();
     std::error_code ec;
@@ -205,16 +206,28 @@ std::shared_ptr<engine::Asset> ResManager::Load(const std::string& path, engine:
     if (file == DownloadedFiles.end()) {
         return engine::Resources::Load(path, type);
     }
-    auto archive = OpenPatch(file->second, std::nullopt);
-    if (!archive) {
-        return nullptr;
+    std::shared_ptr<engine::Asset> asset;
+    if (auto archive = OpenPatch(file->second, std::nullopt)) {
+        engine::Resources::LoadingScope scope(path);
+        asset = archive->Load(LastComponent(path), type);
     }
-    engine::Resources::LoadingScope scope(path);
-    auto asset = archive->Load(LastComponent(path), type);
-    if (asset) {
-        CachedObjects[path] = asset;
+    if (!asset) {
+        return BuiltInInstead(file->second, path, type);
     }
+    CachedObjects[path] = asset;
     return asset;
+}
+
+std::shared_ptr<engine::Asset> ResManager::BuiltInInstead(const FileRecord& record, const std::string& path,
+                                                          engine::AssetType type)
+{
+    // A patch that does not load, or does not build what was asked, must not take the
+    // screen (or sound, or text) away: the built-in one stands in, and the patch is named once.
+    if (!warnedDamaged_.contains(record.name) && warnedUnusable_.insert(record.name).second) {
+        engine::Log::Warning("ResManager: patch file " + record.name + " gives no usable " + path +
+                             "; the built-in resource is used");
+    }
+    return engine::Resources::Load(path, type);
 }
 
 void ResManager::LoadAsync(const std::string& path, engine::AssetType type, AssetCallback onDone)
@@ -258,7 +271,9 @@ void ResManager::LoadAsync(const std::string& path, engine::AssetType type, Asse
                 engine::Resources::LoadingScope scope(path);
                 asset = archive->Load(LastComponent(path), type);
             }
-            if (asset && !self->CachedObjects.contains(path)) {
+            if (!asset) {
+                asset = self->BuiltInInstead(record, path, type);
+            } else if (!self->CachedObjects.contains(path)) {
                 self->CachedObjects[path] = asset;
             }
         }

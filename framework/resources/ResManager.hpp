@@ -104,6 +104,10 @@ private:
     int pumpSystem_ = 0;
     std::unique_ptr<engine::HttpClient> http_;
     std::set<std::string> warnedDamaged_;
+    std::set<std::string> warnedUnusable_;
+    // The built-in asset at `path`, for a patch file that gave none (said once per file).
+    std::shared_ptr<engine::Asset> BuiltInInstead(const FileRecord& record, const std::string& path,
+                                                  engine::AssetType type);
 };
 
 } // namespace fw

@@ -1,5 +1,6 @@
 #include "screens/dialogs/ReviewDialog.hpp"
 
+#include "common/Saturating.hpp"
 #include "engine/core/Log.hpp"
 #include "framework/ui/templates/ComponentTypes.hpp"
 #include "play/Setting.hpp"
@@ -38,7 +39,7 @@ void ReviewDialog::Start()
 
 void ReviewDialog::OnBackClick()
 {
-    Setting::SetCommentRefuseNum(Setting::CommentRefuseNum() + 1);
+    Setting::SetCommentRefuseNum(SaturatingAdd(Setting::CommentRefuseNum(), 1));
     if (ModMenu* menu = ModMenu::Ins()) {
         menu->Back(true);
     }
@@ -56,7 +57,7 @@ void ReviewDialog::OnCommentBtnClick()
         }
         Setting::SetAlreadyComment(true);
     } else {
-        Setting::SetCommentRefuseNum(Setting::CommentRefuseNum() + 1);
+        Setting::SetCommentRefuseNum(SaturatingAdd(Setting::CommentRefuseNum(), 1));
         Setting::SetAlreadyComment(false);
         Setting::SetCompleteGameNumAfterRefuseComment(0);
         if (KelGameCenter::FeedBackURL().empty()) {

@@ -1,5 +1,6 @@
 #include "screens/hall/HallBoard.hpp"
 
+#include "common/Saturating.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/tween/Ease.hpp"
@@ -157,7 +158,7 @@ void HallBoard::OnEveryDayChallengeStartBtnClick()
     }
     game->difficulty = GameDifficulty::Daily;
     game->date = today;
-    Setting::SetEnterGameNum(Setting::EnterGameNum() + 1);
+    Setting::SetEnterGameNum(SaturatingAdd(Setting::EnterGameNum(), 1));
     GameBoard::Show(game);
 }
 

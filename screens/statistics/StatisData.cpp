@@ -1,5 +1,7 @@
 #include "screens/statistics/StatisData.hpp"
 
+#include "common/Saturating.hpp"
+
 #include "engine/core/Log.hpp"
 #include "framework/json/Json.hpp"
 #include "framework/security/PlayerPrefsAES.hpp"
@@ -103,12 +105,12 @@ StatisData StatisData::FromJson(const std::string& json)
 void StatisData::RecordWin(GameDifficulty diff, float time)
 {
     StatisData& data = AllData()[diff];
-    data.CompleteNum += 1;
+    data.CompleteNum = SaturatingAdd(data.CompleteNum, 1);
     data.TotalGameTime += time;
     if (!data.BestTime || time < *data.BestTime) {
         data.BestTime = time;
     }
-    data.CurrentCombo += 1;
+    data.CurrentCombo = SaturatingAdd(data.CurrentCombo, 1);
     if (data.MaxCombo < data.CurrentCombo) {
         data.MaxCombo = data.CurrentCombo;
     }
@@ -156,13 +158,13 @@ int StatisData::DailyStreak()
 void StatisData::RecordDailyWin(const Date& date, float time, int mistakes)
 {
     UpdateDailyStreak(date);
-    Setting::SetGame_Win_Times(Setting::Game_Win_Times() + 1);
+    Setting::SetGame_Win_Times(SaturatingAdd(Setting::Game_Win_Times(), 1));
     const float best = Setting::Daily_Best_Time();
     if (std::fabs(best) < 0.01f || time < best) {
         Setting::SetDaily_Best_Time(time);
     }
     if (mistakes <= 0) {
-        Setting::SetZero_Mistake_Win_Times(Setting::Zero_Mistake_Win_Times() + 1);
+        Setting::SetZero_Mistake_Win_Times(SaturatingAdd(Setting::Zero_Mistake_Win_Times(), 1));
     }
 }
 

@@ -288,6 +288,56 @@ TEST_F(ProgramTest, UnusableDataFolderSaysOnceThatProgressIsNotKept)
     EXPECT_EQ(r.output.find("progress will not be kept", first + 1), std::string::npos) << r.output;
 }
 
+TEST_F(ProgramTest, ConfigCommandOnWhatIsNotAFileSaysSo)
+{
+    std::filesystem::create_directories(dir / "folder");
+    for (const char* verb : {"encrypt", "decrypt"}) {
+        for (const auto& [path, says] : {std::pair{dir / "folder", "is a directory"},
+                                         std::pair{std::filesystem::path("/dev/zero"), "is not a regular file"},
+                                         std::pair{dir / "missing.json", "No such file"}}) {
+            SCOPED_TRACE(std::string(verb) + " " + path.string());
+            auto r = RunSudoku(std::string("config ") + verb + " " + path.string());
+            EXPECT_EQ(r.exitCode, 1) << r.output;
+            EXPECT_NE(r.output.find(std::string("sudoku config ") + verb + ": cannot read " + path.string() + ": " + says),
+                      std::string::npos)
+                << r.output;
+        }
+    }
+}
+
+// The program finds its resources next to itself: a copy beside an empty or partial folder.
+TEST_F(ProgramTest, AMissingResourcesFolderEndsStartUpWithOneLine)
+{
+    namespace fs = std::filesystem;
+    fs::create_directories(dir / "bin");
+    fs::copy_file(SUDOKU_EXE, dir / "bin" / "sudoku");
+    fs::create_directories(dir / "resources" / "UI");
+    for (bool partial : {false, true}) {
+        SCOPED_TRACE(partial ? "no key records" : "empty");
+        if (partial) {
+            fs::copy(SUDOKU_SOURCE_DIR "/resources/UI", dir / "resources" / "UI", fs::copy_options::recursive |
+                                                                                fs::copy_options::overwrite_existing);
+            fs::copy(SUDOKU_SOURCE_DIR "/resources/en", dir / "resources" / "en", fs::copy_options::recursive |
+                                                                                fs::copy_options::overwrite_existing);
+        }
+        std::string cmd = (dir / "bin" / "sudoku").string() + " --headless --frames 30 --data " + (dir / "data").string() +
+                          " 2>&1";
+        FILE* pipe = popen(cmd.c_str(), "r");
+        std::string out;
+        char buf[4096];
+        while (pipe && fgets(buf, sizeof buf, pipe)) {
+            out += buf;
+        }
+        int status = pipe ? pclose(pipe) : -1;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << out;
+        EXPECT_NE(out.find(partial ? "is missing or incomplete (no AESKey.json)" : "is missing or incomplete (no UI/"),
+                  std::string::npos)
+            << out;
+        EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+        EXPECT_FALSE(fs::exists(dir / "data" / "prefs.db")) << "the store is not touched";
+    }
+}
+
 TEST_F(ProgramTest, NoDisplaySaysSoAndFails)
 {
     auto r = RunSudoku("--frames 1 --data " + dir.string(), "env -u DISPLAY -u WAYLAND_DISPLAY");

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.hpp"
 #include "framework/resources/LResources.hpp"
+#include "framework/resources/ResManager.hpp"
 #include "framework/ui/templates/TemplateReader.hpp"
 
 #include <map>
@@ -20,6 +21,13 @@ std::vector<UITemplatePtr> Resolve(const std::vector<std::string>& names)
     return templates;
 }
 
+// A root with nothing but its transform and no children: no screen, no tip, nothing to show.
+bool BuildsNothing(const UITemplate& templ)
+{
+    const engine::GameObject* root = templ.Prototype();
+    return root && root->ChildCount() == 0 && root->Components().size() <= 1;
+}
+
 } // namespace
 
 UITemplatePtr UIModBase::GetTemplate(const std::string& name)
@@ -35,6 +43,12 @@ UITemplatePtr UIModBase::GetTemplate(const std::string& name)
         }
     }
     auto templ = std::dynamic_pointer_cast<UITemplate>(LResources::Load(name, engine::AssetType::Template));
+    if (templ && BuildsNothing(*templ) && ResManager::Ins().ReqFile(ResManager::PatchKey(name))) {
+        // A patch that reads as a template but builds no object tree (an empty object) would
+        // leave a blank screen that cannot be closed: the built-in template stands in.
+        engine::Log::Warning("UIMod: the patch of \"" + name + "\" builds nothing; the built-in template is used");
+        templ = std::dynamic_pointer_cast<UITemplate>(engine::Resources::Load(name, engine::AssetType::Template));
+    }
     if (templ) {
         cache[key] = templ;
     }

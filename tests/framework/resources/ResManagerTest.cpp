@@ -64,14 +64,19 @@ TEST_F(ResManagerTest, PatchLoadersSeeTheFullPath)
     EXPECT_EQ(seen, "fr/Audio/button");
 }
 
-TEST_F(ResManagerTest, PatchFileWithoutTheAssetAnswersNone)
+TEST_F(ResManagerTest, PatchFileWithoutTheAssetFallsBackToTheBuiltIn)
 {
     Builtin("Audio/button.json", "builtin");
     PatchText("Audio_!_button", "other", "patched");
-    EXPECT_EQ(UResources::Load("Audio/button"), nullptr);
+    engine::LogCapture log;
+    EXPECT_EQ(TextOf(UResources::Load("Audio/button")), "builtin");
+    EXPECT_EQ(TextOf(UResources::Load("Audio/button")), "builtin");
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Audio_!_button gives no usable Audio/button"));
+    EXPECT_EQ(UResources::Load("Audio/none"), nullptr);
 }
 
-TEST_F(ResManagerTest, DamagedPatchFileAnswersNoneAndWarnsOnce)
+TEST_F(ResManagerTest, DamagedPatchFileFallsBackToTheBuiltInAndWarnsOnce)
 {
     Builtin("Audio/button.json", "builtin");
     auto bytes = engine::AssetArchive::Write({{"button", "json", Bytes("patched")}});
@@ -79,14 +84,14 @@ TEST_F(ResManagerTest, DamagedPatchFileAnswersNoneAndWarnsOnce)
     Patch("Audio_!_button", bytes);
     Patch("UI_!_Junk", Bytes("not an archive at all"));
     engine::LogCapture log;
-    EXPECT_EQ(UResources::Load("Audio/button"), nullptr);
-    EXPECT_EQ(UResources::Load("Audio/button"), nullptr);
-    EXPECT_EQ(UResources::Load("UI/Junk"), nullptr);
-    std::shared_ptr<engine::Asset> async = std::make_shared<engine::TextAsset>("x", std::vector<std::byte>{});
+    EXPECT_EQ(TextOf(UResources::Load("Audio/button")), "builtin");
+    EXPECT_EQ(TextOf(UResources::Load("Audio/button")), "builtin");
+    EXPECT_EQ(UResources::Load("UI/Junk"), nullptr) << "no built-in to fall back to";
+    std::shared_ptr<engine::Asset> async;
     UResources::LoadAsync("Audio/button", [&](std::shared_ptr<engine::Asset> a) { async = a; });
     Frame();
     Frame();
-    EXPECT_EQ(async, nullptr);
+    EXPECT_EQ(TextOf(async), "builtin");
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2) << "one warning per damaged file";
     EXPECT_TRUE(ResManager::Ins().CachedObjects.empty());
 }

@@ -1,4 +1,6 @@
 #include "tests/screens/HallTestScene.hpp"
+#include "engine/core/AssetArchive.hpp"
+#include "framework/resources/ResManager.hpp"
 #include "play/Setting.hpp"
 #include "play/SudokuManager.hpp"
 #include "screens/hall/DifficultySelectDialog.hpp"
@@ -6,6 +8,8 @@
 #include "tests/support/ExpectLogError.hpp"
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 namespace hall_test {
 namespace {
@@ -78,6 +82,29 @@ TEST_F(HallBoardTest, ContinueCardShowsTheSavedGameOnEveryReturn)
     LeaveAndReturn();
     EXPECT_FALSE(ContinueShown());
     EXPECT_EQ(Hall()->savedGame, nullptr);
+}
+
+// A patch of the hall's template that does not load or does not build leaves the built-in hall.
+TEST_F(HallBoardTest, ADamagedHallPatchFallsBackToTheBuiltInHall)
+{
+    const std::vector<std::pair<const char*, std::vector<std::byte>>> patches = {
+        {"bad archive", {std::byte{'S'}, std::byte{'P'}, std::byte{'A'}, std::byte{'K'}, std::byte{1}}},
+        {"bad JSON inside", engine::AssetArchive::Write({{"HallBoard", "json", {std::byte{'{'}}}})},
+        {"an empty object", engine::AssetArchive::Write({{"HallBoard", "json", {std::byte{'{'}, std::byte{'}'}}}})},
+    };
+    for (const auto& [name, bytes] : patches) {
+        SCOPED_TRACE(name);
+        std::filesystem::create_directories(data / "Update");
+        std::ofstream(data / "Update" / "UI_!_HallBoard", std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        fw::ResManager::Ins().ReadDownloadDir();
+        engine::LogCapture log;
+        StartUp();
+        EXPECT_TRUE(HallObject("Layout/Home/Column/NewGameBtn").activeInHierarchy());
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "HallBoard")) << "the patch is named";
+        runtime->Scenes().DestroyAll();
+        Frames(1);
+    }
 }
 
 TEST_F(HallBoardTest, DamagedSavedGameCountsAsNoneAndStaysInTheStore)

@@ -9,6 +9,7 @@
 #include "screens/statistics/StatisData.hpp"
 #include "tests/support/ExpectLogError.hpp"
 
+#include <limits>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -158,6 +159,25 @@ TEST_F(StatisDataTest, UnreadableStoredRecordStartsAfreshUntilOverwritten)
     log.Clear();
     EXPECT_EQ(Reloaded(GameDifficulty::Hard).CompleteNum, 1);
     EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "Statis_Hard"));
+}
+
+// Counters at the top of the int range (an old store, an edited one) stay there on the next win.
+TEST_F(StatisDataTest, CountersAtTheirLimitStayThere)
+{
+    constexpr int top = std::numeric_limits<int>::max();
+    fw::PlayerPrefsAES::SetString("Statis_Easy", R"({"CompleteNum":2147483647,"BestTime":null,"TotalGameTime":1.0,)"
+                                                 R"("MaxCombo":2147483647,"CurrentCombo":2147483647})");
+    fw::PlayerPrefsAES::SetInt("Game_Win_Times", top);
+    fw::PlayerPrefsAES::SetInt("Zero_Mistake_Win_Times", top);
+    StatisData::Unload();
+    StatisData::RecordWin(GameDifficulty::Easy, 100.0f);
+    StatisData::RecordDailyWin(Date::Today(), 100.0f, 0);
+    const StatisData easy = Reloaded(GameDifficulty::Easy);
+    EXPECT_EQ(easy.CompleteNum, top);
+    EXPECT_EQ(easy.CurrentCombo, top);
+    EXPECT_EQ(easy.MaxCombo, top);
+    EXPECT_EQ(fw::PlayerPrefsAES::GetInt("Game_Win_Times"), top);
+    EXPECT_EQ(fw::PlayerPrefsAES::GetInt("Zero_Mistake_Win_Times"), top);
 }
 
 TEST_F(StatisDataTest, ResetDeletesTheKey)
