@@ -1,6 +1,7 @@
 #include "tests/screens/HallTestScene.hpp"
 #include "engine/core/AssetArchive.hpp"
 #include "framework/resources/ResManager.hpp"
+#include "tests/support/ExpectLogError.hpp"
 #include "play/Setting.hpp"
 #include "play/SudokuManager.hpp"
 #include "screens/hall/DifficultySelectDialog.hpp"
@@ -10,6 +11,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string_view>
 
 namespace hall_test {
 namespace {
@@ -99,6 +102,10 @@ TEST_F(HallBoardTest, ADamagedHallPatchFallsBackToTheBuiltInHall)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         fw::ResManager::Ins().ReadDownloadDir();
         engine::LogCapture log;
+        std::optional<tests::ExpectLogError> readerSaysSo; // the template reader names the bad text itself
+        if (std::string_view(name) == "bad JSON inside") {
+            readerSaysSo.emplace("UI/HallBoard: bad JSON");
+        }
         StartUp();
         EXPECT_TRUE(HallObject("Layout/Home/Column/NewGameBtn").activeInHierarchy());
         EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "HallBoard")) << "the patch is named";
