@@ -133,6 +133,7 @@ int RunGame(const Options& options)
     Signals::Install(); // again: SDL has put in handlers of its own that only the window reads
     Signals::InstallFrameSystem(runtime, backend.get());
     engine::render::RenderSystem renderer(*backend, [](engine::render::Renderer& r) { engine::UiScene::Draw(r); });
+    renderer.SetChangeDrawer(engine::UiScene::MakeChangeDrawer());
 
     desktop::DesktopHost::Register();
     game::RegisterScreens();

@@ -42,7 +42,7 @@ void Behaviour::SetEnabled(bool enabled)
     } catch (const std::exception& e) {
         Log::Error(std::string("Exception in ") + (enabled ? "OnEnable" : "OnDisable") + ": " + e.what());
     }
-    Runtime::Current().RequestRedraw();
+    Runtime::Current().SceneChanged();
 }
 
 std::uint64_t Behaviour::StartRoutine(Routine routine)

@@ -63,7 +63,7 @@ GameObject& GameObject::Create(std::string name, GameObject* parent)
         ref.scene_ = &scene;
         scene.roots_.push_back(std::move(object));
     }
-    Runtime::Current().RequestRedraw();
+    Runtime::Current().SceneChanged();
     return ref;
 }
 
@@ -143,7 +143,7 @@ GameObject& GameObject::Instantiate(const GameObject& original, GameObject* pare
     if (ref.activeInHierarchy()) {
         ref.ApplyActiveChange(true);
     }
-    Runtime::Current().RequestRedraw();
+    Runtime::Current().SceneChanged();
     return ref;
 }
 
@@ -152,6 +152,7 @@ void GameObject::Attach(std::unique_ptr<Component> component)
     Component* raw = component.get();
     raw->owner_ = this;
     components_.push_back(std::move(component));
+    ComponentsChanged();
     raw->OnHierarchyActiveChanged(activeInHierarchy());
     if (auto* b = dynamic_cast<Behaviour*>(raw)) {
         Runtime::Current().Register(b);
@@ -165,7 +166,7 @@ void GameObject::Attach(std::unique_ptr<Component> component)
             }
         }
     }
-    Runtime::Current().RequestRedraw();
+    Runtime::Current().SceneChanged();
 }
 
 bool GameObject::activeInHierarchy() const
@@ -189,7 +190,7 @@ void GameObject::SetActive(bool active)
     if (wasActive != nowActive) {
         ApplyActiveChange(nowActive);
     }
-    Runtime::Current().RequestRedraw();
+    Runtime::Current().SceneChanged();
 }
 
 void GameObject::ApplyActiveChange(bool nowActive)
@@ -291,7 +292,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld)
     if (wasActive != nowActive) {
         ApplyActiveChange(nowActive);
     }
-    Runtime::Current().RequestRedraw();
+    Runtime::Current().SceneChanged();
 }
 
 std::size_t GameObject::SiblingIndex() const
@@ -316,7 +317,7 @@ void GameObject::SetSiblingIndex(std::size_t index)
     auto owned = std::move(siblings[from]);
     siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(from));
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(owned));
-    Runtime::Current().RequestRedraw();
+    Runtime::Current().SceneChanged();
 }
 
 void GameObject::SetAsLastSibling()
@@ -363,6 +364,7 @@ void GameObject::Destroy(GameObject* object)
     }
     object->destroyPending_ = true;
     Runtime::Current().QueueDestroy(object);
+    Runtime::Current().SceneChanged(); // no longer drawn or hit, even before it goes
 }
 
 void GameObject::Destroy(Component* component)
@@ -371,7 +373,11 @@ void GameObject::Destroy(Component* component)
         return;
     }
     component->destroyPending_ = true;
+    if (component->owner_) {
+        component->owner_->ComponentsChanged();
+    }
     Runtime::Current().QueueDestroy(component);
+    Runtime::Current().SceneChanged();
 }
 
 void GameObject::DestroyImmediate(GameObject* object)
@@ -421,7 +427,7 @@ void GameObject::DestroyImmediate(GameObject* object)
         return;
     }
     auto owned = object->Detach();
-    Runtime::Current().RequestRedraw();
+    Runtime::Current().SceneChanged();
     // `owned` frees the tree here; every handle into it now reads as gone.
 }
 

@@ -66,15 +66,26 @@ public:
         return ref;
     }
 
+    /// The first live component that is a T. Answers are remembered per type until the
+    /// components change, so a lookup is a short scan of type keys, not of dynamic_casts.
     template <typename T>
     [[nodiscard]] T* GetComponent() const
     {
-        for (const auto& c : components_) {
-            if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->IsDestroyPending()) {
-                return typed;
+        const void* key = TypeKey<T>();
+        for (const LookupEntry& e : lookup_) {
+            if (e.type == key) {
+                return static_cast<T*>(e.found);
             }
         }
-        return nullptr;
+        T* found = nullptr;
+        for (const auto& c : components_) {
+            if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->IsDestroyPending()) {
+                found = typed;
+                break;
+            }
+        }
+        lookup_.push_back({key, static_cast<void*>(found)});
+        return found;
     }
 
     template <typename T>
@@ -127,11 +138,28 @@ public:
 
     [[nodiscard]] const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
+    /// Forgets remembered lookups; called whenever a component is added, removed or marked
+    /// for destruction.
+    void ComponentsChanged() const { lookup_.clear(); }
+
 private:
     friend class Runtime;
     friend class Scene;
     friend class SceneManager;
     explicit GameObject(std::string name);
+
+    // One address per type: a key that needs no RTTI to compare.
+    template <typename T>
+    static const void* TypeKey()
+    {
+        static const char key = 0;
+        return &key;
+    }
+    struct LookupEntry
+    {
+        const void* type;
+        void* found; // a T*, null when there is none
+    };
 
     template <typename T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const
@@ -160,6 +188,7 @@ private:
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<std::unique_ptr<GameObject>> children_;
+    mutable std::vector<LookupEntry> lookup_;
 };
 
 template <typename T>

@@ -3,30 +3,52 @@
 #include "engine/core/Application.hpp"
 #include "engine/core/Runtime.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
 namespace engine {
+namespace {
+
+// A long stall (debugger, suspended laptop) must not make time leap further than this.
+constexpr double kMaxStep = 0.25;
+
+} // namespace
 
 std::int64_t MainLoop::Run(const Options& options)
 {
     using clock = std::chrono::steady_clock;
     const auto frameBudget = std::chrono::duration<double>(1.0 / options.frameCap);
     auto last = clock::now();
+    double waited = 0; // idle seconds we chose to wait since the last frame: real time, not a stall
     std::int64_t frames = 0;
     while (!Application::IsQuitRequested() && (options.maxFrames == 0 || frames < options.maxFrames)) {
         auto start = clock::now();
-        float dt = options.fixedStep ? static_cast<float>(frameBudget.count())
-                                     : std::chrono::duration<float>(start - last).count();
+        double dt = options.fixedStep ? frameBudget.count() : std::chrono::duration<double>(start - last).count();
         last = start;
-        // A long stall (debugger, suspended laptop) must not make time leap.
-        runtime_.Frame(dt > 0.25f ? 0.25f : dt);
+        runtime_.Frame(static_cast<float>(std::min(dt, kMaxStep + waited)));
+        waited = 0;
         ++frames;
-        if (!options.fixedStep) {
-            auto elapsed = clock::now() - start;
-            if (elapsed < frameBudget) {
-                std::this_thread::sleep_for(frameBudget - elapsed);
+        if (options.fixedStep) {
+            continue;
+        }
+        // Nothing changed and nothing runs: wait for input or the next timed routine, and
+        // look again at least once a second (clocks on screen, the date at midnight).
+        double wait = 0;
+        if (!runtime_.TakeAwake()) {
+            wait = std::min(options.idleTick, runtime_.SecondsToNextRoutine().value_or(options.idleTick));
+        }
+        double elapsed = std::chrono::duration<double>(clock::now() - start).count();
+        if (wait > frameBudget.count()) {
+            auto before = clock::now();
+            if (const auto& waiter = runtime_.eventWaiter()) {
+                waiter(wait - elapsed);
+            } else {
+                std::this_thread::sleep_for(std::chrono::duration<double>(wait - elapsed));
             }
+            waited = std::chrono::duration<double>(clock::now() - before).count();
+        } else if (elapsed < frameBudget.count()) {
+            std::this_thread::sleep_for(frameBudget - std::chrono::duration<double>(elapsed));
         }
     }
     return frames;

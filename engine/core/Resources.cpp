@@ -240,6 +240,7 @@ void Resources::RunOnLaterFrame(std::function<void()> step)
     auto pending = std::make_shared<Pending>();
     pending->step = std::move(step);
     pending->frame = runtime.TimeData().frameCount;
+    runtime.KeepAwake(); // the step runs in the next frame, which must not wait
     pending->id = runtime.AddSystem(FrameSystem::LaterFrameSteps, [pending, &runtime] {
         if (pending->done || runtime.TimeData().frameCount <= pending->frame) {
             return;

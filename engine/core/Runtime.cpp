@@ -11,6 +11,8 @@ namespace engine {
 namespace {
 
 Runtime* current = nullptr;
+// Scene versions are drawn from one sequence for the whole process: see SceneVersion.
+std::uint64_t lastSceneVersion = 0;
 
 void LogException(const char* what, const std::exception& e)
 {
@@ -25,6 +27,7 @@ Runtime::Runtime() : clock_(std::make_unique<SystemClock>())
         throw std::logic_error("Runtime: only one may exist at a time");
     }
     current = this;
+    sceneVersion_ = ++lastSceneVersion;
     Screen::SetSize(1080, 1920);
 }
 
@@ -66,6 +69,47 @@ int Runtime::AddSystem(FrameSystem system, System run)
 void Runtime::RemoveSystem(int id)
 {
     std::erase_if(systems_, [id](const SystemEntry& e) { return e.id == id; });
+}
+
+void Runtime::SceneChanged()
+{
+    sceneVersion_ = ++lastSceneVersion;
+    RequestRedraw();
+}
+
+bool Runtime::TakeAwake()
+{
+    bool was = awake_;
+    awake_ = false;
+    return was;
+}
+
+std::optional<double> Runtime::SecondsToNextRoutine() const
+{
+    std::optional<double> next;
+    for (const auto& entry : routines_) {
+        if (entry->stopped) {
+            continue;
+        }
+        double seconds = 0;
+        switch (entry->wait.kind) {
+        case Wait::Kind::Frame:
+        case Wait::Kind::Until:
+            return 0.0;
+        case Wait::Kind::RealSeconds:
+            seconds = entry->target - time_.unscaledTime;
+            break;
+        case Wait::Kind::Seconds:
+            if (time_.timeScale <= 0) {
+                continue; // stopped time: only a change of scale (a frame) can make it due
+            }
+            seconds = (entry->target - time_.time) / time_.timeScale;
+            break;
+        }
+        seconds = std::max(0.0, seconds);
+        next = next ? std::min(*next, seconds) : seconds;
+    }
+    return next;
 }
 
 bool Runtime::TakeRedrawRequest()
@@ -222,9 +266,10 @@ void Runtime::RunDestroys()
                 }
             }
             if (handle) {
-                auto& list = c->Owner()->components_;
-                std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
-                RequestRedraw();
+                GameObject* owner = c->Owner();
+                std::erase_if(owner->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+                owner->ComponentsChanged();
+                SceneChanged();
             }
         }
     }

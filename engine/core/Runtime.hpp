@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <typeindex>
 #include <vector>
@@ -105,9 +106,33 @@ public:
     [[nodiscard]] bool IsApplicationPaused() const { return applicationPaused_; }
 
     /// Marks that something visible changed, so the next frame draws.
-    void RequestRedraw() { redrawRequested_ = true; }
+    void RequestRedraw()
+    {
+        redrawRequested_ = true;
+        awake_ = true;
+    }
+    /// Work is under way (an animation, a transfer): the next frame should come at once,
+    /// not after an idle wait. Anything that redraws counts too.
+    void KeepAwake() { awake_ = true; }
+    /// True once after a frame in which something was changed or kept awake; the main loop
+    /// asks it to decide whether to wait.
+    bool TakeAwake();
+    /// Real seconds until the earliest timed routine or delay is due; 0 when one waits on
+    /// frames or conditions (it must be asked every frame), nullopt when none is waiting.
+    [[nodiscard]] std::optional<double> SecondsToNextRoutine() const;
+    /// How the main loop waits when nothing is going on: up to `seconds`, returning early
+    /// when a platform event comes (the window backend installs it). Null: a plain sleep.
+    using EventWaiter = std::function<void(double seconds)>;
+    void SetEventWaiter(EventWaiter waiter) { eventWaiter_ = std::move(waiter); }
+    [[nodiscard]] const EventWaiter& eventWaiter() const { return eventWaiter_; }
     /// True once per request: the draw phase asks and clears it.
     bool TakeRedrawRequest();
+    /// Objects, components, their order, activity or canvases changed: what the UI collected
+    /// must be collected again. Requests a redraw too.
+    void SceneChanged();
+    /// A stamp that changes with every SceneChanged, unique across runtimes, so a cache made
+    /// under another runtime never looks current.
+    [[nodiscard]] std::uint64_t SceneVersion() const { return sceneVersion_; }
 
     // Engine-internal bookkeeping, used by GameObject and Behaviour.
     void Register(Behaviour* behaviour);
@@ -157,6 +182,9 @@ private:
     double realtime_ = 0;
     bool applicationPaused_ = false;
     bool redrawRequested_ = true;
+    bool awake_ = true;
+    EventWaiter eventWaiter_;
+    std::uint64_t sceneVersion_ = 0;
 
     std::vector<SystemEntry> systems_;
     std::vector<Service> services_;

@@ -9,6 +9,7 @@ struct ScreenState
     int height = 1920;
     float dpi = 1.0f;
     Rect safe{0, 0, 1080, 1920};
+    unsigned version = 1;
 };
 
 ScreenState& State()
@@ -27,6 +28,9 @@ float Screen::dpiScale() { return State().dpi; }
 void Screen::SetSize(int width, int height, float dpiScale)
 {
     auto& s = State();
+    if (s.width != width || s.height != height || s.dpi != dpiScale) {
+        ++s.version;
+    }
     s.width = width;
     s.height = height;
     s.dpi = dpiScale;
@@ -34,5 +38,7 @@ void Screen::SetSize(int width, int height, float dpiScale)
 }
 
 void Screen::SetSafeArea(const Rect& area) { State().safe = area; }
+
+unsigned Screen::Version() { return State().version; }
 
 } // namespace engine

@@ -27,6 +27,8 @@ public:
     /// Backends (and tests) report the surface size; the safe area defaults to all of it.
     static void SetSize(int width, int height, float dpiScale = 1.0f);
     static void SetSafeArea(const Rect& area);
+    /// Counts size changes, so cached layouts can tell that they are stale.
+    [[nodiscard]] static unsigned Version();
 };
 
 } // namespace engine

@@ -10,7 +10,12 @@ namespace engine {
 
 HostRegistry::HostRegistry(Runtime& runtime)
 {
-    runtime.AddSystem(FrameSystem::HostAnswers, [this] { Pump(); });
+    runtime.AddSystem(FrameSystem::HostAnswers, [this, &runtime] {
+        // An answer may queue the next one: the next frame comes at once, not after an idle wait.
+        if (Pump() > 0) {
+            runtime.KeepAwake();
+        }
+    });
 }
 
 HostRegistry& HostRegistry::Current() { return Runtime::Current().Get<HostRegistry>(); }

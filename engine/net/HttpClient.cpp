@@ -1,6 +1,7 @@
 #include "engine/net/HttpClient.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/core/Runtime.hpp"
 #include "engine/net/HttpTransfer.hpp"
 
 #include <algorithm>
@@ -259,6 +260,9 @@ void HttpClient::Pump()
 {
     if (transfers_.empty()) {
         return;
+    }
+    if (Runtime::Exists()) {
+        Runtime::Current().KeepAwake(); // answers are read here, so the loop must not sleep on them
     }
     int running = 0;
     curl_multi_perform(Multi(multi_), &running);

@@ -2,9 +2,11 @@
 
 #include "engine/render/Renderer.hpp"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine::render {
 
@@ -34,15 +36,28 @@ public:
     [[nodiscard]] virtual Renderer& renderer() = 0;
     /// Moves platform events into Runtime::Current().InputState(); reports quit and resize.
     virtual void PollEvents() = 0;
+    /// Blocks until a platform event is queued or `seconds` pass (an idle main loop).
+    virtual void WaitEvents(double seconds);
     /// Shows the finished frame (a window swap; nothing for the others).
     virtual void Present() = 0;
     /// Writes the last drawn frame as a PNG. False (and a log line) when it cannot.
     virtual bool SaveScreenshot(const std::filesystem::path& file) = 0;
+    /// The last drawn frame as RGBA8, row by row; false when the backend keeps no pixels.
+    virtual bool ReadPixels(int& width, int& height, std::vector<std::uint8_t>& rgba)
+    {
+        (void)width;
+        (void)height;
+        (void)rgba;
+        return false;
+    }
     /// True when the platform lost the picture (window exposed) and the frame must be redrawn.
     virtual bool TakeExposed() { return false; }
     /// Brings the window in front of the others where the platform lets it (a second start of
     /// the game asks for this); nothing for the surfaces without a window.
     virtual void Raise() {}
+    /// Whether a presented frame's pixels are still there to draw over in the next one, so
+    /// that only what changed needs drawing.
+    [[nodiscard]] virtual bool KeepsPicture() const { return true; }
 };
 
 /// Makes a backend; null (and a log line) when the platform refuses (no display for sdl).

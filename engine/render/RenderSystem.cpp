@@ -12,6 +12,7 @@ RenderSystem::RenderSystem(Backend& backend, SceneDrawer drawer, Rgba clear)
     Runtime& runtime = Runtime::Current();
     pollId_ = runtime.AddSystem(FrameSystem::PlatformEvents, [this] { backend_.PollEvents(); });
     drawId_ = runtime.AddSystem(FrameSystem::DrawChanged, [this] { DrawIfNeeded(); });
+    runtime.SetEventWaiter([this](double seconds) { backend_.WaitEvents(seconds); });
     runtime.Provide<RenderSystem>(*this);
 }
 
@@ -21,6 +22,7 @@ RenderSystem::~RenderSystem()
         Runtime& runtime = Runtime::Current();
         runtime.RemoveSystem(pollId_);
         runtime.RemoveSystem(drawId_);
+        runtime.SetEventWaiter(nullptr);
         if (runtime.Find<RenderSystem>() == this) {
             runtime.Withdraw<RenderSystem>();
         }
@@ -34,19 +36,31 @@ void RenderSystem::DrawIfNeeded()
     // Both are taken so neither request lingers into the next frame.
     bool requested = Runtime::Current().TakeRedrawRequest();
     bool exposed = backend_.TakeExposed();
-    if (requested || exposed) {
+    if (!requested && !exposed) {
+        return;
+    }
+    if (!changeDrawer_) {
         DrawNow();
+        return;
+    }
+    if (changeDrawer_(backend_.renderer(), clear_, exposed || !backend_.KeepsPicture())) {
+        ++framesDrawn_;
+        backend_.Present();
     }
 }
 
 void RenderSystem::DrawFrame()
 {
     Renderer& r = backend_.renderer();
-    r.BeginFrame(clear_);
-    if (drawer_) {
-        drawer_(r);
+    if (changeDrawer_) {
+        changeDrawer_(r, clear_, true);
+    } else {
+        r.BeginFrame(clear_);
+        if (drawer_) {
+            drawer_(r);
+        }
+        r.EndFrame();
     }
-    r.EndFrame();
     ++framesDrawn_;
 }
 

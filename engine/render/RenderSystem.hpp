@@ -20,6 +20,13 @@ public:
     RenderSystem(const RenderSystem&) = delete; // owns runtime system ids
     RenderSystem& operator=(const RenderSystem&) = delete;
 
+    /// Draws a frame itself, BeginFrame to EndFrame, repainting only what changed unless `full`;
+    /// false when nothing needed drawing (UiScene::MakeChangeDrawer makes one).
+    using ChangeDrawer = std::function<bool(Renderer&, Rgba clear, bool full)>;
+    /// Frames that are asked for draw with this instead of the scene drawer; a lost picture,
+    /// DrawNow and screenshots still draw everything.
+    void SetChangeDrawer(ChangeDrawer drawer) { changeDrawer_ = std::move(drawer); }
+
     void SetClearColor(Rgba clear) { clear_ = clear; }
     /// Draws and presents now, whatever the redraw flag says.
     void DrawNow();
@@ -38,6 +45,7 @@ private:
 
     Backend& backend_;
     SceneDrawer drawer_;
+    ChangeDrawer changeDrawer_;
     Rgba clear_;
     int pollId_ = 0;
     int drawId_ = 0;

@@ -31,6 +31,16 @@ void Renderer::FillQuad(const Quad& corners, Rgba color)
     DrawTriangles(vertices, indices);
 }
 
+void Renderer::ClearRect(const ClipRect& area, Rgba color)
+{
+    auto x0 = static_cast<float>(area.x);
+    auto y0 = static_cast<float>(area.y);
+    auto x1 = static_cast<float>(area.x + area.width);
+    auto y1 = static_cast<float>(area.y + area.height);
+    color.a = 1;
+    FillQuad({{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}}, color);
+}
+
 bool Renderer::DrawRoundedRect(const RoundedRect& /*shape*/, Rgba /*color*/) { return false; }
 
 } // namespace engine::render

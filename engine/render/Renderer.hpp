@@ -63,6 +63,7 @@ struct RoundedRect
 struct RenderStats
 {
     std::uint64_t frames = 0;
+    std::uint64_t partialFrames = 0; // frames that kept the last one's pixels
     std::uint64_t textRasterised = 0; // text textures made (cache misses)
     std::uint64_t textDrawn = 0;
     std::uint64_t trianglesDrawn = 0;
@@ -80,6 +81,11 @@ public:
 
     /// Starts a frame: clears to `clear`.
     virtual void BeginFrame(Rgba clear) = 0;
+    /// Starts a frame that keeps the last one's pixels: only the areas cleared with ClearRect
+    /// and drawn over change.
+    virtual void BeginPartialFrame() {}
+    /// Sets an area to `color` exactly (no blending), whatever the clip.
+    virtual void ClearRect(const ClipRect& area, Rgba color);
     /// Triangles, optionally textured (vertex colours multiply the texture).
     virtual void DrawTriangles(std::span<const Vertex> vertices, std::span<const int> indices,
                                const Picture* texture = nullptr, Filter filter = Filter::Linear) = 0;

@@ -12,7 +12,7 @@ namespace {
 void Redraw()
 {
     if (Runtime::Exists()) {
-        Runtime::Current().RequestRedraw();
+        Runtime::Current().SceneChanged();
     }
 }
 
@@ -49,7 +49,7 @@ void Canvas::SetOverrideSorting(bool value)
 void Canvas::SetScaleFactor(float factor)
 {
     scaleFactor_ = factor > 0 ? factor : 1;
-    Redraw();
+    RectTransform::InvalidateAll();
 }
 
 bool Canvas::isRootCanvas() const { return EnabledCanvasAbove(Owner()) == nullptr; }
@@ -87,15 +87,18 @@ const Canvas& Canvas::SortingCanvas() const
     return *c;
 }
 
+// A canvas coming or going can make nested canvases roots (or not), which moves everything
+// under them.
 void Canvas::Awake()
 {
     RectTransform::Of(gameObject()).SetDrivingCanvas(this);
+    RectTransform::InvalidateAll();
     // Only what sits under a canvas can be hit, so a canvas is what needs pointer dispatch.
     (void)Runtime::Current().Get<EventSystem>();
 }
 
-void Canvas::OnEnable() { Redraw(); }
+void Canvas::OnEnable() { RectTransform::InvalidateAll(); }
 
-void Canvas::OnDisable() { Redraw(); }
+void Canvas::OnDisable() { RectTransform::InvalidateAll(); }
 
 } // namespace engine

@@ -12,20 +12,29 @@ void CanvasGroup::SetAlpha(float alpha)
     alpha = std::clamp(alpha, 0.0f, 1.0f);
     if (alpha_ != alpha) {
         alpha_ = alpha;
-        Runtime::Current().RequestRedraw();
+        Runtime::Current().SceneChanged();
+    }
+}
+
+// Hit testing reads the collected UI list, so a change must be collected again.
+void CanvasGroup::SetBlocksRaycasts(bool value)
+{
+    if (blocksRaycasts_ != value) {
+        blocksRaycasts_ = value;
+        Runtime::Current().SceneChanged();
     }
 }
 
 void CanvasGroup::SetInteractable(bool value)
 {
     interactable_ = value;
-    Runtime::Current().RequestRedraw();
+    Runtime::Current().SceneChanged();
 }
 
 void CanvasGroup::SetIgnoreParentGroups(bool value)
 {
     ignoreParentGroups_ = value;
-    Runtime::Current().RequestRedraw();
+    Runtime::Current().SceneChanged();
 }
 
 CanvasGroup::Effect CanvasGroup::EffectAt(const GameObject& object)

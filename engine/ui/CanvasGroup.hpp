@@ -12,7 +12,7 @@ public:
     [[nodiscard]] float alpha() const { return alpha_; }
     void SetAlpha(float alpha);
     [[nodiscard]] bool blocksRaycasts() const { return blocksRaycasts_; }
-    void SetBlocksRaycasts(bool value) { blocksRaycasts_ = value; }
+    void SetBlocksRaycasts(bool value);
     [[nodiscard]] bool interactable() const { return interactable_; }
     void SetInteractable(bool value);
     /// Stops the groups above from affecting this subtree.

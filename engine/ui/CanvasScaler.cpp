@@ -2,6 +2,7 @@
 
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Screen.hpp"
+#include "engine/ui/RectTransform.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -9,12 +10,8 @@
 namespace engine {
 namespace {
 
-void Redraw()
-{
-    if (Runtime::Exists()) {
-        Runtime::Current().RequestRedraw();
-    }
-}
+// The scale factor sizes every transform under the canvas.
+void Redraw() { RectTransform::InvalidateAll(); }
 
 } // namespace
 
@@ -71,6 +68,12 @@ float CanvasScaler::ScaleFactorFor(float screenWidth, float screenHeight) const
     float logH = std::log2(sy);
     return std::exp2(logW + (logH - logW) * matchWidthOrHeight_);
 }
+
+void CanvasScaler::Awake() { Redraw(); }
+
+void CanvasScaler::OnEnable() { Redraw(); }
+
+void CanvasScaler::OnDisable() { Redraw(); }
 
 float CanvasScaler::CurrentScaleFactor() const
 {

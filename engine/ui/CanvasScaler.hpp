@@ -30,6 +30,10 @@ public:
     /// The canvas scale for engine::Screen now.
     [[nodiscard]] float CurrentScaleFactor() const;
 
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     ScaleMode uiScaleMode_ = ScaleMode::ScaleWithScreenSize;
     Vector2 referenceResolution_{1080, 1920};

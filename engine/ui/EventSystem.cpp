@@ -112,7 +112,7 @@ void EventSystem::Dispatch(const InputEvent& event)
 std::vector<Graphic*> EventSystem::RaycastAll(Vector2 screenPoint) const
 {
     std::vector<Graphic*> hits;
-    std::vector<UiElement> elements = UiScene::Collect();
+    const std::vector<UiElement>& elements = UiScene::Elements();
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
         if (HitAccepted(*it, screenPoint)) {
             hits.push_back(it->graphic);
@@ -123,7 +123,7 @@ std::vector<Graphic*> EventSystem::RaycastAll(Vector2 screenPoint) const
 
 Graphic* EventSystem::Raycast(Vector2 screenPoint) const
 {
-    std::vector<UiElement> elements = UiScene::Collect();
+    const std::vector<UiElement>& elements = UiScene::Elements();
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
         if (HitAccepted(*it, screenPoint)) {
             return it->graphic;

@@ -9,6 +9,7 @@ namespace engine {
 
 void Graphic::Redraw()
 {
+    contentChanged_ = true;
     if (Runtime::Exists()) {
         Runtime::Current().RequestRedraw();
     }

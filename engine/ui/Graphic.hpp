@@ -40,16 +40,29 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    /// Whether what it draws changed since the UI last drew it (set by every visible setter,
+    /// and for a new graphic); the redraw tracking reads and clears it.
+    [[nodiscard]] bool contentChanged() const { return contentChanged_; }
+    void ClearContentChanged() { contentChanged_ = false; }
+
 protected:
     Graphic() = default;
-    Graphic(const Graphic&) = default;
-    /// Marks the screen for redraw (every visible setter calls this).
-    static void Redraw();
+    // A copy is a new graphic: it has never been drawn.
+    Graphic(const Graphic& other)
+        : Behaviour(other)
+        , color_(other.color_)
+        , tintColor_(other.tintColor_)
+        , raycastTarget_(other.raycastTarget_)
+    {
+    }
+    /// Marks this graphic for redraw (every visible setter calls this).
+    void Redraw();
 
 private:
     Color color_ = Color::white();
     Color tintColor_ = Color::white();
     bool raycastTarget_ = true;
+    bool contentChanged_ = true;
 };
 
 } // namespace engine

@@ -9,9 +9,9 @@ namespace engine {
 void RectMask2D::OnEnable()
 {
     RectTransform::Of(gameObject());
-    Runtime::Current().RequestRedraw();
+    Runtime::Current().SceneChanged();
 }
 
-void RectMask2D::OnDisable() { Runtime::Current().RequestRedraw(); }
+void RectMask2D::OnDisable() { Runtime::Current().SceneChanged(); }
 
 } // namespace engine

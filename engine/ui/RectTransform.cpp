@@ -29,16 +29,79 @@ Decomposed Decompose(const Affine2D& m)
     return d;
 }
 
+// Bumped when something every transform depends on changes (canvas scale, root canvases).
+unsigned layoutEpoch = 0;
+std::uint64_t changeCount = 0;
+RectTransform::ChangeListener changeListener = nullptr;
+
+unsigned CurrentEpoch() { return layoutEpoch + Screen::Version(); }
+
 } // namespace
 
 RectTransform& RectTransform::Of(GameObject& object) { return object.GetOrAddComponent<RectTransform>(); }
 
-void RectTransform::Changed()
+std::uint64_t RectTransform::ChangeCount() { return changeCount + Screen::Version(); }
+
+void RectTransform::InvalidateAll()
 {
+    ++layoutEpoch;
+    ++changeCount;
     if (Runtime::Exists()) {
         Runtime::Current().RequestRedraw();
     }
 }
+
+void RectTransform::SetChangeListener(ChangeListener listener) { changeListener = listener; }
+
+void RectTransform::Changed()
+{
+    ++changeCount;
+    InvalidateSubtree();
+    if (changeListener) {
+        changeListener(*this);
+    } else if (Runtime::Exists()) {
+        Runtime::Current().RequestRedraw();
+    }
+}
+
+void RectTransform::InvalidateSubtree(bool force)
+{
+    if (!cacheValid_ && !force) {
+        return;
+    }
+    cacheValid_ = false;
+    GameObject* owner = Owner();
+    if (!owner) {
+        return;
+    }
+    for (std::size_t i = 0; i < owner->ChildCount(); ++i) {
+        if (auto* child = owner->Child(i).GetComponent<RectTransform>()) {
+            child->InvalidateSubtree();
+        }
+    }
+}
+
+void RectTransform::EnsureCache() const
+{
+    unsigned epoch = CurrentEpoch();
+    if (cacheValid_ && cacheEpoch_ == epoch) {
+        return;
+    }
+    rect_ = ComputeRect();
+    Affine2D m = ComputeLocalToParent();
+    if (!DrivingCanvas()) {
+        if (const RectTransform* p = parent()) {
+            m = p->LocalToWorld() * m;
+        }
+    }
+    world_ = m;
+    invertible_ = std::abs(m.Determinant()) >= 1e-12f;
+    worldInverse_ = invertible_ ? m.Inverse() : Affine2D{};
+    cacheValid_ = true;
+    cacheEpoch_ = epoch;
+}
+
+void RectTransform::OnHierarchyActiveChanged(bool) { InvalidateSubtree(true); }
 
 // Layout code re-applies values every frame; an unchanged value costs no redraw.
 void RectTransform::SetAnchorMin(Vector2 v)
@@ -123,7 +186,11 @@ RectTransform* RectTransform::parent() const
     return owner->Parent()->GetComponent<RectTransform>();
 }
 
-void RectTransform::SetDrivingCanvas(Canvas* canvas) { drivingCanvas_ = canvas; }
+void RectTransform::SetDrivingCanvas(Canvas* canvas)
+{
+    drivingCanvas_ = canvas;
+    InvalidateSubtree(true);
+}
 
 Canvas* RectTransform::DrivingCanvas() const
 {
@@ -143,6 +210,12 @@ Rect RectTransform::ParentRect() const
 }
 
 Rect RectTransform::rect() const
+{
+    EnsureCache();
+    return rect_;
+}
+
+Rect RectTransform::ComputeRect() const
 {
     if (const Canvas* canvas = DrivingCanvas()) {
         float s = canvas->scaleFactor();
@@ -217,7 +290,9 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float value)
     Changed();
 }
 
-Affine2D RectTransform::LocalToParent() const
+Affine2D RectTransform::LocalToParent() const { return ComputeLocalToParent(); }
+
+Affine2D RectTransform::ComputeLocalToParent() const
 {
     if (const Canvas* canvas = DrivingCanvas()) {
         float s = canvas->scaleFactor();
@@ -229,14 +304,8 @@ Affine2D RectTransform::LocalToParent() const
 
 Affine2D RectTransform::LocalToWorld() const
 {
-    Affine2D m = LocalToParent();
-    if (DrivingCanvas()) {
-        return m;
-    }
-    if (const RectTransform* p = parent()) {
-        return p->LocalToWorld() * m;
-    }
-    return m;
+    EnsureCache();
+    return world_;
 }
 
 Vector2 RectTransform::position() const { return LocalToWorld().Apply({0, 0}); }
@@ -283,11 +352,11 @@ Rect RectTransform::ScreenBounds() const
 
 std::optional<Vector2> RectTransform::ScreenPointToLocal(Vector2 screenPoint) const
 {
-    Affine2D m = LocalToWorld();
-    if (std::abs(m.Determinant()) < 1e-12f) {
+    EnsureCache();
+    if (!invertible_) {
         return std::nullopt;
     }
-    return m.Inverse().Apply(ScreenToWorld(screenPoint));
+    return worldInverse_.Apply(ScreenToWorld(screenPoint));
 }
 
 bool RectTransform::Contains(Vector2 screenPoint) const

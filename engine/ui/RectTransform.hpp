@@ -7,6 +7,7 @@
 #include "engine/ui/Vector2.hpp"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 
 namespace engine {
@@ -99,10 +100,27 @@ public:
     void RemapReferences(const CloneMap& map) override;
     void OnBeforeReparent(bool keepWorld) override;
     void OnAfterReparent(bool keepWorld) override;
+    void OnHierarchyActiveChanged(bool active) override;
+
+    /// Marks every cached rect and world transform stale (the screen's scale or the set of
+    /// root canvases changed).
+    static void InvalidateAll();
+    /// Changes whenever any transform moves or resizes (for caches of screen positions).
+    [[nodiscard]] static std::uint64_t ChangeCount();
+    /// Called with this transform after any change that moves or resizes it (its graphics
+    /// and those below it need redrawing); one listener, set by the UI's redraw tracking.
+    using ChangeListener = void (*)(RectTransform&);
+    static void SetChangeListener(ChangeListener listener);
 
 private:
     [[nodiscard]] Rect ParentRect() const;
     void Changed();
+    /// Drops this transform's cache and its descendants'. `force` walks the subtree even when
+    /// this one is already stale (a new parent transform: the children never saw it).
+    void InvalidateSubtree(bool force = false);
+    void EnsureCache() const;
+    [[nodiscard]] Rect ComputeRect() const;
+    [[nodiscard]] Affine2D ComputeLocalToParent() const;
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
@@ -113,6 +131,16 @@ private:
     float localRotation_ = 0;
     Handle<Canvas> drivingCanvas_;
     std::optional<Affine2D> worldBeforeReparent_;
+
+    // Rect and world transform, computed on first use after a change. A stale transform has
+    // only stale descendants (computing one computes its ancestors first), so invalidation
+    // stops at the first stale one.
+    mutable bool cacheValid_ = false;
+    mutable unsigned cacheEpoch_ = 0;
+    mutable Rect rect_;
+    mutable Affine2D world_;
+    mutable Affine2D worldInverse_;
+    mutable bool invertible_ = false;
 };
 
 } // namespace engine

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "engine/core/Screen.hpp"
+#include "engine/render/Renderer.hpp"
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -9,9 +12,6 @@ namespace engine {
 
 class Canvas;
 class Graphic;
-namespace render {
-class Renderer;
-}
 
 /// One graphic as the UI will draw it this frame, with what its canvas and groups say.
 struct UiElement
@@ -30,10 +30,21 @@ struct UiElement
 class UiScene
 {
 public:
+    /// The list, collected again only after the scene changed (objects, components, activity,
+    /// order, canvases, groups); hit testing and drawing share it. Valid until the next change.
+    [[nodiscard]] static const std::vector<UiElement>& Elements();
     [[nodiscard]] static std::vector<UiElement> Collect();
     [[nodiscard]] static std::vector<Graphic*> CollectGraphicsInDrawOrder();
     /// Draws every collected graphic with the renderer (between BeginFrame and EndFrame).
     static void Draw(render::Renderer& renderer);
+
+    /// Draws a frame itself (BeginFrame to EndFrame) and returns whether it drew anything.
+    using ChangeDrawerFn = std::function<bool(render::Renderer&, render::Rgba clear, bool full)>;
+    /// A drawer that repaints only what changed since it last drew: the screen areas of the
+    /// graphics whose content, transform, alpha, clip or presence changed, before and after,
+    /// with everything that overlaps them, in order. `full` (or a new screen size, or a change
+    /// of drawing order) draws everything.
+    [[nodiscard]] static ChangeDrawerFn MakeChangeDrawer();
 };
 
 } // namespace engine

@@ -44,6 +44,11 @@ OffscreenBackend::~OffscreenBackend()
 
 Renderer& OffscreenBackend::renderer() { return *renderer_; }
 
+bool OffscreenBackend::ReadPixels(int& width, int& height, std::vector<std::uint8_t>& rgba)
+{
+    return renderer_->ReadPixels(width, height, rgba);
+}
+
 bool OffscreenBackend::SaveScreenshot(const std::filesystem::path& file)
 {
     int w = 0;

@@ -29,6 +29,7 @@ public:
     void PollEvents() override {}
     void Present() override {}
     bool SaveScreenshot(const std::filesystem::path& file) override;
+    bool ReadPixels(int& width, int& height, std::vector<std::uint8_t>& rgba) override;
 
 private:
     OffscreenBackend() = default;

@@ -214,6 +214,16 @@ void SdlBackend::PollEvents()
     }
 }
 
+void SdlBackend::WaitEvents(double seconds)
+{
+    // With no event argument the event stays queued for PollEvents. SDL sleeps in the X
+    // connection's select() here, so an idle window costs no wake-ups of its own.
+    int ms = static_cast<int>(seconds * 1000.0);
+    if (ms > 0) {
+        SDL_WaitEventTimeout(nullptr, ms);
+    }
+}
+
 void SdlBackend::Present() { SDL_RenderPresent(sdlRenderer_); }
 
 bool SdlBackend::TakeExposed()
@@ -229,6 +239,11 @@ void SdlBackend::Raise()
         SDL_RestoreWindow(window_); // out of the task bar first, if minimised
         SDL_RaiseWindow(window_);
     }
+}
+
+bool SdlBackend::ReadPixels(int& width, int& height, std::vector<std::uint8_t>& rgba)
+{
+    return renderer_->ReadPixels(width, height, rgba);
 }
 
 bool SdlBackend::SaveScreenshot(const std::filesystem::path& file)

@@ -28,10 +28,14 @@ public:
     [[nodiscard]] BackendKind kind() const override { return BackendKind::Sdl; }
     [[nodiscard]] Renderer& renderer() override;
     void PollEvents() override;
+    void WaitEvents(double seconds) override;
     void Present() override;
     bool SaveScreenshot(const std::filesystem::path& file) override;
+    bool ReadPixels(int& width, int& height, std::vector<std::uint8_t>& rgba) override;
     bool TakeExposed() override;
     void Raise() override;
+    /// A window's back buffer is undefined after a swap: every frame is drawn whole.
+    [[nodiscard]] bool KeepsPicture() const override { return false; }
 
 private:
     SdlBackend() = default;

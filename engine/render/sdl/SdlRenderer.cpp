@@ -216,6 +216,27 @@ void SdlRenderer::BeginFrame(Rgba clear)
     clear_ = clear;
 }
 
+void SdlRenderer::BeginPartialFrame()
+{
+    ++stats_.frames;
+    ++stats_.partialFrames;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clipped_ = false;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    clearPending_ = false;
+}
+
+void SdlRenderer::ClearRect(const ClipRect& area, Rgba color)
+{
+    ClearIfPending();
+    SDL_Rect r{area.x, area.y, area.width, area.height};
+    SDL_Color c = ToSdl(color);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    SDL_RenderFillRect(renderer_, &r);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
 void SdlRenderer::ClearIfPending()
 {
     if (!clearPending_) {

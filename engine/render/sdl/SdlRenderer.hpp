@@ -24,6 +24,8 @@ public:
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     void BeginFrame(Rgba clear) override;
+    void BeginPartialFrame() override;
+    void ClearRect(const ClipRect& area, Rgba color) override;
     void DrawTriangles(std::span<const Vertex> vertices, std::span<const int> indices, const Picture* texture,
                        Filter filter) override;
     void DrawPicture(const Picture& picture, const Quad& corners, std::array<float, 4> uv, Rgba tint,
