@@ -311,4 +311,38 @@ void BM_GameScreenHitTest(benchmark::State& state)
 }
 BENCHMARK(BM_GameScreenHitTest)->Unit(benchmark::kMicrosecond);
 
+// A click on a board cell to the frame that shows it: input is read at the top of a frame
+// and the selection drawn and presented at its end, so this should be one frame.
+void BM_ClickToPresentedFrame(benchmark::State& state)
+{
+    Scene& scene = Shared();
+    game::SudokuManager* board = game::SudokuManager::Ins();
+    if (!board || !scene.render) {
+        state.SkipWithError("no board or no renderer");
+        return;
+    }
+    Settle(scene);
+    std::int64_t frames = 0;
+    int i = 0;
+    for (auto _ : state) {
+        // Alternate two cells so every click changes the selection.
+        engine::Rect r = engine::RectTransform::Of(board->blocks[(i++ % 2) ? 40 : 41]->gameObject()).ScreenBounds();
+        float x = r.x + r.width / 2;
+        float y = r.y + r.height / 2;
+        auto& input = scene.runtime.InputState();
+        input.Push({.type = engine::InputEvent::Type::PointerDown, .x = x, .y = y});
+        input.Push({.type = engine::InputEvent::Type::PointerUp, .x = x, .y = y});
+        std::uint64_t before = scene.render->FramesDrawn();
+        do {
+            scene.runtime.Frame(1.0f / 60);
+            ++frames;
+        } while (scene.render->FramesDrawn() == before && frames < 1000000);
+        state.PauseTiming();
+        Settle(scene);
+        state.ResumeTiming();
+    }
+    state.counters["frames_to_show"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_ClickToPresentedFrame)->Unit(benchmark::kMillisecond);
+
 } // namespace

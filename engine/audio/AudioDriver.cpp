@@ -239,10 +239,17 @@ void AudioDriver::Init(bool headless)
 {
     Shutdown();
     auto& slot = Slot();
-    // With no sound card SDL does not fall back by itself: retry on its dummy device.
-    if (!headless && OpenMixer()) {
-        slot = std::make_unique<MixerDriver>("sdl_mixer");
+    if (!headless) {
+        // A window without a sound card keeps time silently: SDL's dummy device would do the
+        // same with a mixing thread that wakes every buffer, idle or not.
+        if (OpenMixer()) {
+            slot = std::make_unique<MixerDriver>("sdl_mixer");
+        } else {
+            slot = std::make_unique<TimedDriver>();
+        }
     } else {
+        // Headless runs (tests, scripts) decode through SDL_mixer on its dummy device, so what
+        // they load is checked as a sound card would take it. SDL does not fall back by itself.
         const char* previous = std::getenv("SDL_AUDIODRIVER");
         std::string saved = previous ? previous : "";
         setenv("SDL_AUDIODRIVER", "dummy", 1);

@@ -36,6 +36,16 @@ RectTransform::ChangeListener changeListener = nullptr;
 
 unsigned CurrentEpoch() { return layoutEpoch + Screen::Version(); }
 
+// Sets a field; true when that changed it.
+bool Assign(Vector2& field, Vector2 value)
+{
+    if (field == value) {
+        return false;
+    }
+    field = value;
+    return true;
+}
+
 } // namespace
 
 RectTransform& RectTransform::Of(GameObject& object) { return object.GetOrAddComponent<RectTransform>(); }
@@ -245,49 +255,59 @@ Vector2 RectTransform::localPosition() const
 
 void RectTransform::SetLocalPosition(Vector2 v)
 {
-    anchoredPosition_ += v - localPosition();
-    Changed();
+    SetAnchoredPosition(anchoredPosition_ + (v - localPosition()));
 }
 
 Vector2 RectTransform::offsetMin() const { return anchoredPosition_ - sizeDelta_ * pivot_; }
 
 Vector2 RectTransform::offsetMax() const { return anchoredPosition_ + sizeDelta_ * (Vector2::one() - pivot_); }
 
+// Layout code calls these every frame; only a real change moves anything.
 void RectTransform::SetOffsetMin(Vector2 v)
 {
     Vector2 delta = v - offsetMin();
-    sizeDelta_ -= delta;
-    anchoredPosition_ += delta * (Vector2::one() - pivot_);
-    Changed();
+    bool changed = Assign(sizeDelta_, sizeDelta_ - delta);
+    changed = Assign(anchoredPosition_, anchoredPosition_ + delta * (Vector2::one() - pivot_)) || changed;
+    if (changed) {
+        Changed();
+    }
 }
 
 void RectTransform::SetOffsetMax(Vector2 v)
 {
     Vector2 delta = v - offsetMax();
-    sizeDelta_ += delta;
-    anchoredPosition_ += delta * pivot_;
-    Changed();
+    bool changed = Assign(sizeDelta_, sizeDelta_ + delta);
+    changed = Assign(anchoredPosition_, anchoredPosition_ + delta * pivot_) || changed;
+    if (changed) {
+        Changed();
+    }
 }
 
 void RectTransform::StretchToParent(Vector2 insetMin, Vector2 insetMax)
 {
-    anchorMin_ = {0, 0};
-    anchorMax_ = {1, 1};
     // offsetMin = insetMin, offsetMax = -insetMax.
-    sizeDelta_ = -(insetMin + insetMax);
-    anchoredPosition_ = insetMin + sizeDelta_ * pivot_;
-    Changed();
+    Vector2 sizeDelta = -(insetMin + insetMax);
+    bool changed = Assign(anchorMin_, {0, 0});
+    changed = Assign(anchorMax_, {1, 1}) || changed;
+    changed = Assign(sizeDelta_, sizeDelta) || changed;
+    changed = Assign(anchoredPosition_, insetMin + sizeDelta * pivot_) || changed;
+    if (changed) {
+        Changed();
+    }
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float value)
 {
     Rect p = ParentRect();
+    Vector2 sizeDelta = sizeDelta_;
     if (axis == Axis::Horizontal) {
-        sizeDelta_.x = value - p.width * (anchorMax_.x - anchorMin_.x);
+        sizeDelta.x = value - p.width * (anchorMax_.x - anchorMin_.x);
     } else {
-        sizeDelta_.y = value - p.height * (anchorMax_.y - anchorMin_.y);
+        sizeDelta.y = value - p.height * (anchorMax_.y - anchorMin_.y);
     }
-    Changed();
+    if (Assign(sizeDelta_, sizeDelta)) {
+        Changed();
+    }
 }
 
 Affine2D RectTransform::LocalToParent() const { return ComputeLocalToParent(); }

@@ -330,22 +330,36 @@ public:
     bool Draw(render::Renderer& renderer, render::Rgba clear, bool full);
 
 private:
-    DrawnEntry Entry(const UiElement& e) const;
+    DrawnEntry Entry(const UiElement& e);
+    // Each canvas's scale is looked up once a frame: it walks up to the root canvas.
+    float ScaleOf(const Canvas* canvas);
     ClipRect Visible(const DrawnEntry& entry, ClipRect box) const;
     ClipRect Measure(const UiElement& e, const DrawnEntry& entry) const;
     void DrawElement(UiDrawContext& ctx, const UiElement& e, const DrawnEntry& entry) const;
 
     std::vector<DrawnEntry> drawn_;
     std::unordered_map<const Graphic*, std::size_t> index_;
+    std::vector<std::pair<const Canvas*, float>> scales_;
     std::uint64_t sceneVersion_ = 0;
     unsigned screenVersion_ = 0;
     bool valid_ = false;
 };
 
-DrawnEntry ChangeDrawer::Entry(const UiElement& e) const
+float ChangeDrawer::ScaleOf(const Canvas* canvas)
+{
+    for (const auto& [c, scale] : scales_) {
+        if (c == canvas) {
+            return scale;
+        }
+    }
+    scales_.emplace_back(canvas, canvas->scaleFactor());
+    return scales_.back().second;
+}
+
+DrawnEntry ChangeDrawer::Entry(const UiElement& e)
 {
     const RectTransform& rt = e.graphic->rectTransform();
-    return {e.graphic, rt.LocalToWorld(), rt.rect(), e.alpha, e.canvas->scaleFactor(), e.graphic->tintColor(), e.clip, {}};
+    return {e.graphic, rt.LocalToWorld(), rt.rect(), e.alpha, ScaleOf(e.canvas), e.graphic->tintColor(), e.clip, {}};
 }
 
 ClipRect ChangeDrawer::Visible(const DrawnEntry& entry, ClipRect box) const
@@ -372,6 +386,7 @@ ClipRect ChangeDrawer::Measure(const UiElement& e, const DrawnEntry& entry) cons
 bool ChangeDrawer::Draw(render::Renderer& renderer, render::Rgba clear, bool full)
 {
     const std::vector<UiElement>& elements = UiScene::Elements();
+    scales_.clear();
     if (!valid_ || screenVersion_ != Screen::Version()) {
         full = true;
     }

@@ -105,6 +105,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const BackendOptions& options)
 SdlBackend::~SdlBackend()
 {
     renderer_.reset();
+    if (canvas_) {
+        SDL_DestroyTexture(canvas_);
+    }
     if (sdlRenderer_) {
         SDL_DestroyRenderer(sdlRenderer_);
     }
@@ -123,7 +126,10 @@ void SdlBackend::UpdateScreenSize()
     SDL_GetWindowSize(window_, &pointsW, &pointsH);
     int pixelsW = 0;
     int pixelsH = 0;
+    // The window's own size: with the canvas as target the renderer would report the canvas.
+    SDL_SetRenderTarget(sdlRenderer_, nullptr);
     SDL_GetRendererOutputSize(sdlRenderer_, &pixelsW, &pixelsH);
+    MakeCanvas(pixelsW, pixelsH);
     pixelsPerPoint_ = pointsW > 0 ? static_cast<float>(pixelsW) / static_cast<float>(pointsW) : 1.0f;
     Screen::SetSize(pixelsW, pixelsH, pixelsPerPoint_);
     if (Runtime::Exists()) {
@@ -147,6 +153,35 @@ void SdlBackend::UpdateActivity(std::uint8_t windowEvent)
     Runtime::Current().SetApplicationPaused(!focused_ || minimised_);
 }
 
+void SdlBackend::MakeCanvas(int width, int height)
+{
+    if (canvas_ && canvasWidth_ == width && canvasHeight_ == height) {
+        SDL_SetRenderTarget(sdlRenderer_, canvas_);
+        return;
+    }
+    if (canvas_) {
+        SDL_DestroyTexture(canvas_);
+        canvas_ = nullptr;
+    }
+    exposed_ = true; // a new canvas holds nothing yet
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    canvas_ = SDL_CreateTexture(sdlRenderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!canvas_ || SDL_SetRenderTarget(sdlRenderer_, canvas_) != 0) {
+        Log::Warning(std::string("Window: no texture to draw into (") + SDL_GetError() + "), drawing every frame whole");
+        if (canvas_) {
+            SDL_DestroyTexture(canvas_);
+            canvas_ = nullptr;
+        }
+        SDL_SetRenderTarget(sdlRenderer_, nullptr);
+        return;
+    }
+    SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+    canvasWidth_ = width;
+    canvasHeight_ = height;
+}
+
 void SdlBackend::PollEvents()
 {
     if (!Runtime::Exists()) {
@@ -159,6 +194,10 @@ void SdlBackend::PollEvents()
         case SDL_QUIT:
             Runtime::Current().SetApplicationPaused(true);
             Application::Quit();
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            exposed_ = true; // the canvas lost its pixels
             break;
         case SDL_WINDOWEVENT:
             UpdateActivity(e.window.event);
@@ -224,7 +263,18 @@ void SdlBackend::WaitEvents(double seconds)
     }
 }
 
-void SdlBackend::Present() { SDL_RenderPresent(sdlRenderer_); }
+void SdlBackend::Present()
+{
+    if (!canvas_) {
+        SDL_RenderPresent(sdlRenderer_);
+        return;
+    }
+    SDL_SetRenderTarget(sdlRenderer_, nullptr);
+    SDL_RenderSetClipRect(sdlRenderer_, nullptr);
+    SDL_RenderCopy(sdlRenderer_, canvas_, nullptr, nullptr);
+    SDL_RenderPresent(sdlRenderer_);
+    SDL_SetRenderTarget(sdlRenderer_, canvas_);
+}
 
 bool SdlBackend::TakeExposed()
 {

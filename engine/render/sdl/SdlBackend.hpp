@@ -7,6 +7,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace engine::render::sdl {
 
@@ -34,16 +35,22 @@ public:
     bool ReadPixels(int& width, int& height, std::vector<std::uint8_t>& rgba) override;
     bool TakeExposed() override;
     void Raise() override;
-    /// A window's back buffer is undefined after a swap: every frame is drawn whole.
-    [[nodiscard]] bool KeepsPicture() const override { return false; }
+    /// Frames are drawn into a texture of the window's size that keeps its pixels, and copied
+    /// to the window to present; without one (a renderer that cannot) every frame is whole.
+    [[nodiscard]] bool KeepsPicture() const override { return canvas_ != nullptr; }
 
 private:
     SdlBackend() = default;
     void UpdateScreenSize();
     void UpdateActivity(std::uint8_t windowEvent);
+    /// (Re)makes the texture frames are drawn into, at the window's pixel size.
+    void MakeCanvas(int width, int height);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
+    SDL_Texture* canvas_ = nullptr;
+    int canvasWidth_ = 0;
+    int canvasHeight_ = 0;
     std::unique_ptr<SdlRenderer> renderer_;
     float pixelsPerPoint_ = 1;
     bool exposed_ = true;

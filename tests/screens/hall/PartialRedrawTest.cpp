@@ -72,10 +72,14 @@ protected:
         ASSERT_EQ(w1, w2);
         ASSERT_EQ(h1, h2);
         ++compared;
+        // The renderer draws a coloured mask either baked or colour-modulated, by its own cache
+        // history, and the two round apart by a level or two (a few more on antialiased edges
+        // over translucent layers); anything stale is off by far more, and stays off.
+        auto off = [](std::uint8_t a, std::uint8_t b) { return (a > b ? a - b : b - a) > 6; };
         std::size_t differing = 0;
         std::size_t first = 0;
         for (std::size_t p = 0; p < got.size(); p += 4) {
-            if (got[p] != want[p] || got[p + 1] != want[p + 1] || got[p + 2] != want[p + 2]) {
+            if (off(got[p], want[p]) || off(got[p + 1], want[p + 1]) || off(got[p + 2], want[p + 2])) {
                 if (differing++ == 0) {
                     first = p / 4;
                 }
