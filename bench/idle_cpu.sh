@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # CPU cost of an idle game window: starts the game on the menu, lets it settle, then reads
-# its CPU time (user + system, from /proc/PID/stat) over a quiet stretch with no input.
+# its CPU time (user + system, from /proc/PID/stat) and its wake-ups (context switches of all
+# its threads, from /proc/PID/task/*/status) over a quiet stretch with no input.
 # Usage: bench/idle_cpu.sh [SUDOKU_BINARY] [SECONDS]
-# Without a display it runs itself under Xvfb. Exits 1 when the window uses 2% of a core or more.
+# Without a display it runs itself under Xvfb. Exits 1 when the window uses 0.3% of a core or
+# more, or wakes more than 15 times a second.
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")/.." && pwd)"
 binary="${1:-$here/build/bench/app/sudoku}"
 seconds="${2:-10}"
 settle=3
-limit_percent=2
+limit_percent=0.3
+limit_wakeups=15
 
 if [[ ! -x "$binary" ]]; then
   echo "idle_cpu: no game binary at $binary" >&2
@@ -42,6 +45,19 @@ cpu_ticks() {
   echo $((f[11] + f[12]))
 }
 
+# Voluntary and involuntary switches of every thread: each is the process waking up.
+wakeups() {
+  local total=0 n
+  for status in /proc/"$pid"/task/*/status; do
+    while read -r key n; do
+      case "$key" in
+      voluntary_ctxt_switches: | nonvoluntary_ctxt_switches:) total=$((total + n)) ;;
+      esac
+    done <"$status"
+  done
+  echo "$total"
+}
+
 sleep "$settle"
 if ! kill -0 "$pid" 2>/dev/null; then
   echo "idle_cpu: the game exited during start-up:" >&2
@@ -50,13 +66,17 @@ if ! kill -0 "$pid" 2>/dev/null; then
 fi
 hz="$(getconf CLK_TCK)"
 start_ticks="$(cpu_ticks)"
+start_wakeups="$(wakeups)"
 start_ns="$(date +%s%N)"
 sleep "$seconds"
 end_ticks="$(cpu_ticks)"
+end_wakeups="$(wakeups)"
 end_ns="$(date +%s%N)"
 
 used_ms=$(((end_ticks - start_ticks) * 1000 / hz))
 wall_ms=$(((end_ns - start_ns) / 1000000))
 percent="$(awk -v u="$used_ms" -v w="$wall_ms" 'BEGIN { printf "%.2f", 100 * u / w }')"
+per_second="$(awk -v n="$((end_wakeups - start_wakeups))" -v w="$wall_ms" 'BEGIN { printf "%.1f", 1000 * n / w }')"
 echo "idle_cpu: $used_ms ms of CPU in $wall_ms ms idle = $percent% of one core (limit $limit_percent%)"
-awk -v p="$percent" -v l="$limit_percent" 'BEGIN { exit !(p < l) }'
+echo "idle_cpu: $((end_wakeups - start_wakeups)) wake-ups = $per_second a second (limit $limit_wakeups)"
+awk -v p="$percent" -v l="$limit_percent" -v r="$per_second" -v m="$limit_wakeups" 'BEGIN { exit !(p < l && r <= m) }'

@@ -18,6 +18,15 @@ void ShakeHintIamge::Start()
     StartRoutine(Watch());
 }
 
+void ShakeHintIamge::Update()
+{
+    if (engine::Runtime::Current().InputState().AnyKey()) {
+        lastTime = engine::Time::time();
+    }
+}
+
+// Sleeps until the idle stretch could be over instead of looking every frame, so an idle game
+// screen can sleep; input in between moves lastTime and the wait starts again.
 engine::Routine ShakeHintIamge::Watch()
 {
     co_await engine::WaitSeconds(startTime);
@@ -26,13 +35,15 @@ engine::Routine ShakeHintIamge::Watch()
         if (engine::Runtime::Current().InputState().AnyKey()) {
             lastTime = now;
         }
-        if (now - lastTime >= IdleSeconds) {
+        const float left = IdleSeconds - (now - lastTime);
+        if (left <= 0) {
             if (engine::Animation* player = animation.Get()) {
                 player->Play();
             }
             lastTime = now;
+            continue;
         }
-        co_await engine::NextFrame();
+        co_await engine::WaitSeconds(left);
     }
 }
 

@@ -25,6 +25,8 @@ public:
     float lastTime = 0;
 
     void Start() override;
+    /// Watches input: every frame that runs sees it (input wakes an idle loop).
+    void Update() override;
     void RemapReferences(const engine::CloneMap& map) override;
 
 private:

@@ -51,20 +51,31 @@ void AdController::Start()
         secondEnterGameInterProbability = config->secondEnterGameInterProbability;
     }
     lastTime = Now();
-    StartRoutine(IdleRoutine());
+    idleRoutine_ = StartRoutine(IdleRoutine()); // a copy's id would name its original's routine
 }
 
+void AdController::Update()
+{
+    if (InputThisFrame()) {
+        lastTime = Now();
+    }
+}
+
+// Sleeps until the idle limit could be reached rather than looking every frame, so an idle
+// game can sleep too; input in between moves lastTime and the wait simply starts again.
 engine::Routine AdController::IdleRoutine()
 {
     while (true) {
         if (InputThisFrame()) {
             lastTime = Now();
         }
-        if (Now() - lastTime >= idleShowInterTime) {
+        const float left = idleShowInterTime - (Now() - lastTime);
+        if (left <= 0) {
             ShowInter("per_minute");
             lastTime = Now();
+            continue;
         }
-        co_await engine::NextFrame();
+        co_await engine::WaitSeconds(left);
     }
 }
 
@@ -138,6 +149,17 @@ void AdController::ResetIdleShowInterTime(bool inGame)
 {
     lastTime = Now();
     idleShowInterTime = static_cast<float>(inGame ? gameBoardInterDelay : normalBoardInterDelay);
+    if (idleRoutine_ != 0) {
+        RestartIdleRoutine();
+    }
+}
+
+void AdController::RestartIdleRoutine()
+{
+    if (idleRoutine_ != 0) {
+        StopRoutine(idleRoutine_);
+    }
+    idleRoutine_ = StartRoutine(IdleRoutine());
 }
 
 } // namespace game

@@ -3,6 +3,7 @@
 #include "engine/core/Routine.hpp"
 #include "framework/ui/stack/Singleton.hpp"
 
+#include <cstdint>
 #include <string>
 
 namespace game {
@@ -27,6 +28,8 @@ public:
     float secondEnterGameInterProbability = 1;
 
     void Start() override;
+    /// Watches input: every frame that runs sees it (input wakes an idle loop).
+    void Update() override;
 
     /// An interstitial at `placement`, unless the entry count is still within the protection.
     /// While it shows, music is muted and game time stands still.
@@ -39,7 +42,11 @@ public:
 
 private:
     engine::Routine IdleRoutine();
+    /// (Re)starts the idle routine, so that its wait follows the limit now in force.
+    void RestartIdleRoutine();
     [[nodiscard]] static float Now();
+
+    std::uint64_t idleRoutine_ = 0;
 };
 
 } // namespace game

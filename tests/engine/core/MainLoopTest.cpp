@@ -67,7 +67,7 @@ TEST_F(MainLoopTest, TheNextTimedRoutineCutsTheWaitShort)
 
 TEST_F(MainLoopTest, WorkUnderWayKeepsFramesComing)
 {
-    int id = runtime.AddSystem(engine::FramePhase::Animation, 0, [this] { runtime.KeepAwake(); });
+    int id = runtime.AddSystem(engine::FrameSystem::Tweens, [this] { runtime.KeepAwake(); });
     Run(5);
     runtime.RemoveSystem(id);
     EXPECT_TRUE(waits.empty());
