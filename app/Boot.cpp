@@ -173,6 +173,11 @@ int RunGame(const Options& options)
         // Counted frames run back to back at a fixed step; an open-ended run keeps real time and
         // sleeps to the frame cap, window or not.
         loopOptions.fixedStep = kind != engine::render::BackendKind::Sdl && loopOptions.maxFrames != 0;
+        if (loopOptions.maxFrames != 0) {
+            // A counted run in a window (a demo, a test) keeps its frames coming: idling up to a
+            // second a frame would make 120 frames last two minutes.
+            loopOptions.idleTick = 0;
+        }
         loop.Run(loopOptions);
         if (!options.screenshot.empty() && !engine::render::SaveScreenshot(options.screenshot)) {
             code = 1;
