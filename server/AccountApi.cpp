@@ -46,6 +46,15 @@ bool MatchesUtf8(const char* pattern, const std::string& text)
     return rc > 0;
 }
 
+// The check letter in one case, so that the keyed hashes of equal numbers agree.
+std::string NormalisedCardId(std::string id)
+{
+    for (char& c : id) {
+        c = c == 'x' ? 'X' : c;
+    }
+    return id;
+}
+
 void Reply(httplib::Response& res, int code, const std::string& msg, fw::JTokenPtr data = nullptr)
 {
     auto body = fw::JObject::New();
@@ -164,10 +173,7 @@ void BindCard(Backend& backend, const httplib::Request& req, httplib::Response& 
         Reply(res, BadCardId, "您输入的身份证号不正确");
         return;
     }
-    for (char& c : cardId) {
-        c = c == 'x' ? 'X' : c;
-    }
-    backend.store.SetIdentity(account->openId, backend.secrets.KeyedHash(cardId));
+    backend.store.SetIdentity(account->openId, backend.secrets.KeyedHash(NormalisedCardId(cardId)));
     LogLine("info", "account.identity_passed", {{"open_id", account->openId}});
     Reply(res, Ok, "实名认证成功");
 }
@@ -189,10 +195,7 @@ void ResetPage(const httplib::Request&, httplib::Response& res)
 void ResetPost(Backend& backend, const httplib::Request& req, httplib::Response& res)
 {
     std::optional<Account> account = backend.store.AccountByName(Param(req, "username"));
-    std::string cardId = Param(req, "cardid");
-    for (char& c : cardId) {
-        c = c == 'x' ? 'X' : c;
-    }
+    std::string cardId = NormalisedCardId(Param(req, "cardid"));
     std::string password = Param(req, "pwd");
     bool proven = account && account->identityPassed && backend.secrets.KeyedHash(cardId) == account->identityHash;
     if (!proven || !IsValidPassword(password)) {

@@ -60,10 +60,11 @@ void ReviewDialog::OnCommentBtnClick()
         Setting::SetCommentRefuseNum(SaturatingAdd(Setting::CommentRefuseNum(), 1));
         Setting::SetAlreadyComment(false);
         Setting::SetCompleteGameNumAfterRefuseComment(0);
-        if (KelGameCenter::FeedBackURL().empty()) {
+        const std::string feedback = KelGameCenter::FeedBackURL();
+        if (feedback.empty()) {
             engine::Log::Info("ReviewDialog: no back-end address, so no feedback page");
         } else if (native) {
-            native->OpenNativeView(KelGameCenter::FeedBackURL());
+            native->OpenNativeView(feedback);
         } else {
             engine::Log::Warning("ReviewDialog: no native bridge for the feedback page");
         }

@@ -103,7 +103,8 @@ public:
                 lastSendLog_ = now;
             }
         }
-        if (log->HeartbeatInterval() >= 1 && !KelGameCenter::BaseURL().empty()) {
+        // Without a back-end address RequestAPI sends nothing.
+        if (log->HeartbeatInterval() >= 1) {
             heartbeatTimer_ += dt;
             if (heartbeatTimer_ >= static_cast<float>(log->HeartbeatInterval())) {
                 heartbeatTimer_ = 0;

@@ -92,7 +92,6 @@ private:
     std::optional<std::string> curUid_;
     std::string sessionId_;
     std::int64_t sessionStart_ = 0;
-    std::int64_t storedAlive_ = 0; // last-alive time carried over from the plain store
     int hbInterval_ = 0;
     fw::JObjectPtr config_;
     fw::JArrayPtr logList_;
