@@ -10,6 +10,8 @@
 #include "engine/ui/UiScene.hpp"
 
 #include <SDL.h>
+#include <chrono>
+#include <thread>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -97,16 +99,23 @@ TEST(SdlBackendTest, FocusAndMinimisingPauseOnceAndClosingPausesBeforeQuitting)
     engine::render::RenderSystem system(*backend, [](engine::render::Renderer& r) { engine::UiScene::Draw(r); });
     std::vector<std::string> seen;
     engine::GameObject::Create("probe").AddComponent<PauseProbe>().seen = &seen;
-    for (int i = 0; i < 5; ++i) {
-        runtime.Frame(1.0f / 60); // the window's own opening events
-    }
-    seen.clear();
     const auto window = [](SDL_WindowEventID id) {
         SDL_Event e{};
         e.type = SDL_WINDOWEVENT;
         e.window.event = static_cast<Uint8>(id);
         ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
     };
+    // The X server's own opening events (mapping, a focus change) come when they come; let them
+    // pass, then start from a known, active window.
+    for (int i = 0; i < 30; ++i) {
+        runtime.Frame(1.0f / 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    window(SDL_WINDOWEVENT_RESTORED);
+    window(SDL_WINDOWEVENT_FOCUS_GAINED);
+    runtime.Frame(1.0f / 60);
+    ASSERT_FALSE(runtime.IsApplicationPaused());
+    seen.clear();
     window(SDL_WINDOWEVENT_FOCUS_LOST);
     window(SDL_WINDOWEVENT_MINIMIZED);
     runtime.Frame(1.0f / 60);
