@@ -16,6 +16,8 @@
 #include "engine/ui/UiScene.hpp"
 #include "framework/security/PrefsTool.hpp"
 #include "host/desktop/DesktopHost.hpp"
+#include "play/PlayHooks.hpp"
+#include "screens/GameHooks.hpp"
 #include "screens/RegisterScreens.hpp"
 #include "services/ads/RegisterAdComponents.hpp"
 #include "services/analytics/StatEvent.hpp"
@@ -136,9 +138,9 @@ int RunGame(const Options& options)
     renderer.SetChangeDrawer(engine::UiScene::MakeChangeDrawer());
 
     desktop::DesktopHost::Register();
+    game::PlayHooks::Install(std::make_unique<game::GameHooks>());
     game::RegisterScreens();
     game::RegisterAdComponents();
-    game::StatEvent::Install();
     game::RegisterMenuScene();
     runtime.Scenes().LoadSceneNow(game::MenuScene::Name);
 

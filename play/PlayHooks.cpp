@@ -1,11 +1,13 @@
 #include "play/PlayHooks.hpp"
 
+#include "common/Date.hpp"
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Handle.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
+#include "engine/core/Runtime.hpp"
 #include "framework/json/Json.hpp"
 #include "services/ads/AdsModule.hpp"
 #include "shell/Client.hpp"
@@ -15,208 +17,147 @@
 namespace game {
 namespace {
 
+// The runtime's hooks: what boot (or a test) installed, else the fallback.
+struct Installed
+{
+    std::unique_ptr<PlayHooks> hooks;
+    PlayHooks fallback;
+};
+
+// The effects player until the audio manager is there: one source on an object that
+// outlives scene loads, and the clips it has loaded once; both die with the runtime.
+struct DefaultSfx
+{
+    engine::Handle<engine::AudioSource> source;
+    std::map<std::string, std::shared_ptr<engine::AudioClip>> clips;
+};
+
 AdsModule* Ads()
 {
     Client* client = Client::Ins();
     return client ? client->Ads : nullptr;
 }
 
-// The effects player until the audio manager lands: one source on an object that outlives
-// scene loads, and the clips it has loaded once.
-void PlayDefaultSound(const std::string& path)
-{
-    static engine::Handle<engine::AudioSource> source;
-    static std::map<std::string, std::shared_ptr<engine::AudioClip>> clips;
-    if (!source) {
-        auto& object = engine::GameObject::Create("PlaySfx");
-        engine::GameObject::DontDestroyOnLoad(object);
-        source = &object.AddComponent<engine::AudioSource>();
-        clips.clear(); // clips belong to the runtime that loaded them
-    }
-    auto found = clips.find(path);
-    if (found == clips.end()) {
-        auto clip = std::dynamic_pointer_cast<engine::AudioClip>(engine::Resources::Load(path, engine::AssetType::Audio));
-        if (!clip) {
-            engine::Log::Warning("PlaySfx: no sound " + path);
-        }
-        found = clips.emplace(path, clip).first;
-    }
-    if (found->second) {
-        source->PlayOneShot(found->second);
-    }
-}
-
 } // namespace
 
-void PlayHooks::Reset()
+PlayHooks& PlayHooks::Current()
 {
-    Stack = nullptr;
-    HallGroup = nullptr;
-    ShowTip = nullptr;
-    ShowPauseDialog = nullptr;
-    ShowSettings = nullptr;
-    ShowGameOver = nullptr;
-    ShowSettlement = nullptr;
-    PlaySound = nullptr;
-    SetMusicMute = nullptr;
-    ReportEvent = nullptr;
-    IsVideoReady = nullptr;
-    ShowVideo = nullptr;
-    ShowBanner = nullptr;
-    HideBanner = nullptr;
-    QuickFinishGame = nullptr;
-    ContinueShowInterInterval = nullptr;
-    ShowInterForEnterGame = nullptr;
-    ResetIdleShowInterTime = nullptr;
+    Installed& installed = engine::Runtime::Current().Get<Installed>();
+    return installed.hooks ? *installed.hooks : installed.fallback;
+}
+
+void PlayHooks::Install(std::unique_ptr<PlayHooks> hooks)
+{
+    engine::Runtime::Current().Get<Installed>().hooks = std::move(hooks);
 }
 
 fw::UIModBase* PlayHooks::GetStack()
 {
-    fw::UIModBase* stack = Stack ? Stack() : nullptr;
+    fw::UIModBase* stack = Current().Stack();
     if (!stack) {
         engine::Log::Error("PlayHooks: no screen stack to put the game screen on");
     }
     return stack;
 }
 
-fw::UIGroup* PlayHooks::GetHallGroup() { return HallGroup ? HallGroup() : nullptr; }
+void PlayHooks::ShowTip(const std::string& text) { engine::Log::Info("Tip: " + text); }
 
-void PlayHooks::Tip(const std::string& text)
+void PlayHooks::ShowPauseDialog() { engine::Log::Info("PlayHooks: pause dialog requested"); }
+
+void PlayHooks::ShowSettings() { engine::Log::Info("PlayHooks: settings screen requested"); }
+
+void PlayHooks::ShowGameOver(const std::shared_ptr<DataGame>& /*game*/)
 {
-    if (ShowTip) {
-        ShowTip(text);
-    } else {
-        engine::Log::Info("Tip: " + text);
+    engine::Log::Info("PlayHooks: game-over dialog requested");
+}
+
+void PlayHooks::ShowSettlement() { engine::Log::Info("PlayHooks: settlement screen requested"); }
+
+void PlayHooks::ShowReview() { engine::Log::Info("PlayHooks: rating prompt requested"); }
+
+void PlayHooks::SetDailyAnimDate(const Date& date)
+{
+    engine::Log::Info("EndGame: daily finish animation due for " + date.ToKeyText());
+}
+
+void PlayHooks::PlaySound(const std::string& path)
+{
+    DefaultSfx& sfx = engine::Runtime::Current().Get<DefaultSfx>();
+    if (!sfx.source) {
+        auto& object = engine::GameObject::Create("PlaySfx");
+        engine::GameObject::DontDestroyOnLoad(object);
+        sfx.source = &object.AddComponent<engine::AudioSource>();
+    }
+    auto found = sfx.clips.find(path);
+    if (found == sfx.clips.end()) {
+        auto clip = std::dynamic_pointer_cast<engine::AudioClip>(engine::Resources::Load(path, engine::AssetType::Audio));
+        if (!clip) {
+            engine::Log::Warning("PlaySfx: no sound " + path);
+        }
+        found = sfx.clips.emplace(path, clip).first;
+    }
+    if (found->second) {
+        sfx.source->PlayOneShot(found->second);
     }
 }
 
-void PlayHooks::PauseDialog()
+void PlayHooks::ReportEvent(const std::string& name, const fw::JObjectPtr& params)
 {
-    if (ShowPauseDialog) {
-        ShowPauseDialog();
-    } else {
-        engine::Log::Info("PlayHooks: pause dialog requested");
-    }
+    engine::Log::Info("Analytics: " + name + " " + (params ? params->ToString() : std::string("{}")));
 }
 
-void PlayHooks::Settings()
+bool PlayHooks::IsVideoReady(const std::string& placement)
 {
-    if (ShowSettings) {
-        ShowSettings();
-    } else {
-        engine::Log::Info("PlayHooks: settings screen requested");
-    }
-}
-
-void PlayHooks::GameOver(const std::shared_ptr<DataGame>& game)
-{
-    if (ShowGameOver) {
-        ShowGameOver(game);
-    } else {
-        engine::Log::Info("PlayHooks: game-over dialog requested");
-    }
-}
-
-void PlayHooks::Settlement()
-{
-    if (ShowSettlement) {
-        ShowSettlement();
-    } else {
-        engine::Log::Info("PlayHooks: settlement screen requested");
-    }
-}
-
-void PlayHooks::Sound(const std::string& path)
-{
-    if (PlaySound) {
-        PlaySound(path);
-    } else {
-        PlayDefaultSound(path);
-    }
-}
-
-void PlayHooks::MusicMute(bool mute)
-{
-    if (SetMusicMute) {
-        SetMusicMute(mute);
-    }
-}
-
-void PlayHooks::Event(const std::string& name, const fw::JObjectPtr& params)
-{
-    if (ReportEvent) {
-        ReportEvent(name, params);
-    } else {
-        engine::Log::Info("Analytics: " + name + " " + (params ? params->ToString() : std::string("{}")));
-    }
-}
-
-bool PlayHooks::VideoReady(const std::string& placement)
-{
-    if (IsVideoReady) {
-        return IsVideoReady(placement);
-    }
     AdsModule* ads = Ads();
     return ads && ads->IsVideoReady(placement);
 }
 
-void PlayHooks::Video(const std::string& placement, JsonHandler start, JsonHandler finish)
+void PlayHooks::ShowVideo(const std::string& placement, JsonHandler start, JsonHandler finish)
 {
-    if (ShowVideo) {
-        ShowVideo(placement, std::move(start), std::move(finish));
-    } else if (AdsModule* ads = Ads()) {
+    if (AdsModule* ads = Ads()) {
         ads->ShowVideo(placement, std::move(start), std::move(finish));
-    } else {
-        engine::Log::Warning("PlayHooks: no advertising module for the video " + placement);
-        if (finish) {
-            finish(nullptr);
-        }
+        return;
+    }
+    // No module: the caller still hears that nothing was earned, so it never waits.
+    engine::Log::Warning("PlayHooks: no advertising module for the video " + placement);
+    if (finish) {
+        finish(nullptr);
     }
 }
 
-void PlayHooks::Banner()
+void PlayHooks::ShowBanner()
 {
-    if (ShowBanner) {
-        ShowBanner();
-    } else if (AdsModule* ads = Ads()) {
+    if (AdsModule* ads = Ads()) {
         ads->ShowBanner("", nullptr, nullptr, false);
     }
 }
 
-void PlayHooks::NoBanner()
+void PlayHooks::HideBanner()
 {
-    if (HideBanner) {
-        HideBanner();
-    } else if (AdsModule* ads = Ads()) {
+    if (AdsModule* ads = Ads()) {
         ads->HideBanner();
     }
 }
 
-bool PlayHooks::QuickFinish()
+bool PlayHooks::QuickFinishGame()
 {
-    if (QuickFinishGame) {
-        return QuickFinishGame();
-    }
     Client* client = Client::Ins();
     return client && client->Config && client->Config->quickFinishGame;
 }
 
-int PlayHooks::InterInterval() { return ContinueShowInterInterval ? ContinueShowInterInterval() : 300; }
-
-void PlayHooks::InterForEnterGame()
+bool PlayHooks::SupportReview()
 {
-    if (ShowInterForEnterGame) {
-        ShowInterForEnterGame();
-    } else {
-        engine::Log::Info("PlayHooks: interstitial for entering a game requested");
-    }
+    Client* client = Client::Ins();
+    return client && client->Config && client->Config->SupportReview;
 }
 
-void PlayHooks::IdleInterTime(bool inGame)
+int PlayHooks::ContinueShowInterInterval() { return 300; }
+
+void PlayHooks::ShowInterForEnterGame()
 {
-    if (ResetIdleShowInterTime) {
-        ResetIdleShowInterTime(inGame);
-    }
+    engine::Log::Info("PlayHooks: interstitial for entering a game requested");
 }
+
+void PlayHooks::ResetIdleShowInterTime(bool /*inGame*/) {}
 
 } // namespace game

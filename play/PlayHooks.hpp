@@ -3,7 +3,6 @@
 #include "framework/json/fwd.hpp"
 #include "services/native/NativeDelegate.hpp"
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,69 +14,88 @@ class UIGroup;
 namespace game {
 
 class DataGame;
+struct Date;
 
-/// The places where the game screen reaches screens and services that are built elsewhere
-/// (the toast, the sound player, the pause, game-over, settlement and settings screens, the
-/// hall's group, analytics, adverts and the advert policy). Each is a plain function the
-/// owner of the real thing replaces; the defaults log (or use the client's modules when
-/// they exist), so the board plays without them and tests can watch every request.
-struct PlayHooks
+/// The places where the game reaches screens and services that are built elsewhere (the
+/// toast, the sound player, the pause, game-over, settlement, settings and rating screens,
+/// the hall's group, the daily panel, analytics, adverts and the advert policy), as one
+/// interface. This base is the fallback: it logs, or uses the client's modules and the
+/// advert policy when they exist, so the board plays without the screens. Boot installs the
+/// screens' implementation; tests install one that records what was asked.
+class PlayHooks
 {
+public:
+    PlayHooks() = default;
+    virtual ~PlayHooks() = default;
+    PlayHooks(const PlayHooks&) = delete; // installed once, reached through Current
+    PlayHooks& operator=(const PlayHooks&) = delete;
+
+    /// The current runtime's hooks: the installed ones, else the fallback.
+    [[nodiscard]] static PlayHooks& Current();
+    /// Makes `hooks` the current runtime's hooks (null: back to the fallback).
+    static void Install(std::unique_ptr<PlayHooks> hooks);
+
     // [SECTION] Screens
     /// The screen stack that puts up the game screen (the menu module's). Null: logged.
-    static inline std::function<fw::UIModBase*()> Stack;
+    virtual fw::UIModBase* Stack() { return nullptr; }
     /// The hall's group, for "back" (BackTo). Null: back pops the game screen only.
-    static inline std::function<fw::UIGroup*()> HallGroup;
+    virtual fw::UIGroup* HallGroup() { return nullptr; }
     /// The toast (CommonTip.Show).
-    static inline std::function<void(const std::string& text)> ShowTip;
-    static inline std::function<void()> ShowPauseDialog;
-    static inline std::function<void()> ShowSettings;
-    static inline std::function<void(const std::shared_ptr<DataGame>& game)> ShowGameOver;
-    static inline std::function<void()> ShowSettlement;
+    virtual void ShowTip(const std::string& text);
+    virtual void ShowPauseDialog();
+    virtual void ShowSettings();
+    virtual void ShowGameOver(const std::shared_ptr<DataGame>& game);
+    virtual void ShowSettlement();
+    /// The rating prompt.
+    virtual void ShowReview();
+    /// Hands the daily panel the day whose finish animation is due (`DailyController.needAnimDate`).
+    virtual void SetDailyAnimDate(const Date& date);
 
     // [SECTION] Sound
     /// One sound effect by resource path ("Audio/sound_error").
-    static inline std::function<void(const std::string& path)> PlaySound;
-    static inline std::function<void(bool mute)> SetMusicMute;
+    virtual void PlaySound(const std::string& path);
+    virtual void SetMusicMute(bool /*mute*/) {}
 
     // [SECTION] Services
     /// An analytics event with its parameters.
-    static inline std::function<void(const std::string& name, const fw::JObjectPtr& params)> ReportEvent;
-    static inline std::function<bool(const std::string& placement)> IsVideoReady;
-    static inline std::function<void(const std::string& placement, JsonHandler start, JsonHandler finish)> ShowVideo;
-    static inline std::function<void()> ShowBanner;
-    static inline std::function<void()> HideBanner;
+    virtual void ReportEvent(const std::string& name, const fw::JObjectPtr& params);
+    virtual bool IsVideoReady(const std::string& placement);
+    virtual void ShowVideo(const std::string& placement, JsonHandler start, JsonHandler finish);
+    virtual void ShowBanner();
+    virtual void HideBanner();
     /// The client configuration's `quickFinishGame`.
-    static inline std::function<bool()> QuickFinishGame;
+    virtual bool QuickFinishGame();
+    /// The client configuration's `SupportReview`.
+    virtual bool SupportReview();
 
     // [SECTION] Advert policy (AdController)
     /// Seconds after leaving a game within which continuing it shows no interstitial.
-    static inline std::function<int()> ContinueShowInterInterval;
-    static inline std::function<void()> ShowInterForEnterGame;
-    static inline std::function<void(bool inGame)> ResetIdleShowInterTime;
+    virtual int ContinueShowInterInterval();
+    virtual void ShowInterForEnterGame();
+    virtual void ResetIdleShowInterTime(bool inGame);
 
-    /// Puts every hook back to its default.
-    static void Reset();
-
-    // Callers use these: an empty hook falls back to the default behaviour.
-    static fw::UIModBase* GetStack();
-    static fw::UIGroup* GetHallGroup();
-    static void Tip(const std::string& text);
-    static void PauseDialog();
-    static void Settings();
-    static void GameOver(const std::shared_ptr<DataGame>& game);
-    static void Settlement();
-    static void Sound(const std::string& path);
-    static void MusicMute(bool mute);
-    static void Event(const std::string& name, const fw::JObjectPtr& params);
-    static bool VideoReady(const std::string& placement);
-    static void Video(const std::string& placement, JsonHandler start, JsonHandler finish);
-    static void Banner();
-    static void NoBanner();
-    static bool QuickFinish();
-    static int InterInterval();
-    static void InterForEnterGame();
-    static void IdleInterTime(bool inGame);
+    // Callers use these short forms of `Current().X(...)`.
+    static fw::UIModBase* GetStack(); // logs when there is none
+    static fw::UIGroup* GetHallGroup() { return Current().HallGroup(); }
+    static void Tip(const std::string& text) { Current().ShowTip(text); }
+    static void PauseDialog() { Current().ShowPauseDialog(); }
+    static void Settings() { Current().ShowSettings(); }
+    static void GameOver(const std::shared_ptr<DataGame>& game) { Current().ShowGameOver(game); }
+    static void Settlement() { Current().ShowSettlement(); }
+    static void Sound(const std::string& path) { Current().PlaySound(path); }
+    static void MusicMute(bool mute) { Current().SetMusicMute(mute); }
+    static void Event(const std::string& name, const fw::JObjectPtr& params) { Current().ReportEvent(name, params); }
+    static bool VideoReady(const std::string& placement) { return Current().IsVideoReady(placement); }
+    static void Video(const std::string& placement, JsonHandler start, JsonHandler finish)
+    {
+        Current().ShowVideo(placement, std::move(start), std::move(finish));
+    }
+    static void Banner() { Current().ShowBanner(); }
+    static void NoBanner() { Current().HideBanner(); }
+    static bool QuickFinish() { return Current().QuickFinishGame(); }
+    static int InterInterval() { return Current().ContinueShowInterInterval(); }
+    static void InterForEnterGame() { Current().ShowInterForEnterGame(); }
+    static void IdleInterTime(bool inGame) { Current().ResetIdleShowInterTime(inGame); }
 };
 
 } // namespace game

@@ -30,7 +30,13 @@
 namespace game {
 namespace {
 
-SudokuManager* gIns = nullptr;
+// The board controller's `Ins`, in the runtime's slot.
+struct BoardSlot
+{
+    SudokuManager* ins = nullptr;
+};
+
+SudokuManager*& InsRef() { return engine::Runtime::Current().Get<BoardSlot>().ins; }
 
 // The tip line is narrow: a message longer than 35 characters breaks after the 35th.
 std::string WrapTip(const std::string& text)
@@ -90,16 +96,16 @@ SudokuManager::SudokuManager() : wrongNumShakeAnim(MakeShakeClip()) {}
 
 SudokuManager::~SudokuManager()
 {
-    if (gIns == this) {
-        gIns = nullptr;
+    if (InsRef() == this) {
+        InsRef() = nullptr;
     }
 }
 
-SudokuManager* SudokuManager::Ins() { return gIns; }
+SudokuManager* SudokuManager::Ins() { return engine::Runtime::Exists() ? InsRef() : nullptr; }
 
 void SudokuManager::Awake()
 {
-    gIns = this;
+    InsRef() = this;
     if (blocks.empty() && blockTemplate) {
         SetUpFromTemplate();
     }
@@ -107,8 +113,8 @@ void SudokuManager::Awake()
 
 void SudokuManager::OnDestroy()
 {
-    if (gIns == this) {
-        gIns = nullptr;
+    if (InsRef() == this) {
+        InsRef() = nullptr;
     }
 }
 

@@ -10,23 +10,13 @@
 
 namespace game {
 
-ThemeManager::~ThemeManager()
-{
-    if (intance == this) {
-        intance = nullptr;
-    }
-}
+ThemeManager::~ThemeManager() = default;
 
-void ThemeManager::Awake() { intance = this; }
+void ThemeManager::Awake() { ClaimIns(); }
 
 void ThemeManager::Start() { SetUpToggle(); }
 
-void ThemeManager::OnDestroy()
-{
-    if (intance == this) {
-        intance = nullptr;
-    }
-}
+void ThemeManager::OnDestroy() { ReleaseIns(); }
 
 void ThemeManager::RemapReferences(const engine::CloneMap& map)
 {

@@ -5,6 +5,7 @@
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Toggle.hpp"
 #include "engine/ui/UiEvent.hpp"
+#include "framework/ui/stack/InstanceSlot.hpp"
 #include "play/Theme.hpp"
 
 #include <string_view>
@@ -14,14 +15,14 @@ namespace game {
 
 /// Holds the colour themes and applies the chosen one. Lives in the menu scene, so it exists
 /// before any board is drawn; cells read `Current()` every time they draw.
-class ThemeManager : public engine::Cloneable<ThemeManager, engine::Behaviour>
+class ThemeManager : public engine::Cloneable<ThemeManager, engine::Behaviour>, public fw::InstanceSlot<ThemeManager>
 {
 public:
     /// Plain store key of the chosen theme's index.
     static constexpr std::string_view SelectedThemeKey = "SelectedTheme";
 
-    /// The one manager (set when it wakes, cleared when it is destroyed).
-    static inline ThemeManager* intance = nullptr;
+    /// The one manager of the runtime (set when it wakes, cleared when it is destroyed).
+    static constexpr InsRef intance{};
 
     std::vector<engine::Handle<engine::Graphic>> lightColorElements;
     std::vector<engine::Handle<engine::Graphic>> DarkColorElements;

@@ -18,7 +18,6 @@ void RegisterScreens()
     RegisterPlayComponents();
     InstallPlayInMenuScene();
     RegisterAudioComponents();
-    AudioManager::InstallPlayHooks();
     RegisterDialogComponents();
     InstallDialogsInMenuScene();
     RegisterEndGameComponents();

@@ -15,11 +15,12 @@
 namespace game {
 namespace {
 
-engine::Handle<Client>& InsHandle()
+struct ClientSlot
 {
-    static engine::Handle<Client> ins;
-    return ins;
-}
+    engine::Handle<Client> ins;
+};
+
+engine::Handle<Client>& InsHandle() { return engine::Runtime::Current().Get<ClientSlot>().ins; }
 
 } // namespace
 
@@ -46,7 +47,7 @@ Client& Client::Create()
 
 Client* Client::Ins()
 {
-    return InsHandle().Get();
+    return engine::Runtime::Exists() ? InsHandle().Get() : nullptr;
 }
 
 bool Client::IsInited()

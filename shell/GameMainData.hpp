@@ -12,7 +12,7 @@ class GameMainData
 {
 public:
     /// Display name of each kind of game, translated when the table was built.
-    static std::map<GameDifficulty, std::string> LevelNames;
+    [[nodiscard]] static std::map<GameDifficulty, std::string>& LevelNames();
 
     /// Fills `LevelNames` from the loaded text tables.
     static void BuildLevelNames();

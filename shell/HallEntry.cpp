@@ -1,30 +1,34 @@
 #include "shell/HallEntry.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/core/Runtime.hpp"
 
 namespace game {
 namespace {
 
-std::function<void()>& ShowHook()
+// Per runtime: the hall screen registers its show with each runtime's scene set-up.
+struct State
 {
-    static std::function<void()> hook;
-    return hook;
-}
+    std::function<void()> show;
+    int requests = 0;
+};
 
-int requests = 0;
+State& S() { return engine::Runtime::Current().Get<State>(); }
 
 } // namespace
 
 void HallEntry::SetShow(std::function<void()> show)
 {
-    ShowHook() = std::move(show);
+    S().show = std::move(show);
 }
 
 void HallEntry::Show()
 {
-    ++requests;
-    if (ShowHook()) {
-        ShowHook()();
+    State& state = S();
+    ++state.requests;
+    if (state.show) {
+        auto show = state.show; // a copy: showing may register another
+        show();
         return;
     }
     engine::Log::Info("ModMenu: the hall was asked for, but no hall screen is registered");
@@ -32,12 +36,7 @@ void HallEntry::Show()
 
 int HallEntry::Requests()
 {
-    return requests;
-}
-
-void HallEntry::ResetRequests()
-{
-    requests = 0;
+    return S().requests;
 }
 
 } // namespace game

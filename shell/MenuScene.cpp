@@ -14,11 +14,13 @@
 namespace game {
 namespace {
 
-std::vector<MenuScene::Installer>& Installers()
+// The screens' additions to the menu scene, registered with each runtime.
+struct Installers
 {
-    static std::vector<MenuScene::Installer> installers;
-    return installers;
-}
+    std::vector<MenuScene::Installer> list;
+};
+
+std::vector<MenuScene::Installer>& InstallerList() { return engine::Runtime::Current().Get<Installers>().list; }
 
 // A root canvas on the portrait reference. Expand keeps the whole reference in view: a
 // narrow screen gets the reference width, a wide one the reference height, which is what the
@@ -38,12 +40,7 @@ void MakeRootCanvas(engine::GameObject& object, int sortingOrder)
 
 void MenuScene::AddInstaller(Installer installer)
 {
-    Installers().push_back(std::move(installer));
-}
-
-void MenuScene::ClearInstallers()
-{
-    Installers().clear();
+    InstallerList().push_back(std::move(installer));
 }
 
 void MenuScene::Build(engine::Scene& scene)
@@ -57,7 +54,7 @@ void MenuScene::Build(engine::Scene& scene)
     auto& tip = engine::GameObject::Create("ModTip");
     MakeRootCanvas(tip, TipSortingOrder);
     tip.AddComponent<ModTip>();
-    for (const auto& installer : Installers()) {
+    for (const auto& installer : InstallerList()) {
         installer(scene);
     }
 }

@@ -23,7 +23,6 @@ public:
     /// the audio manager, the advert policy, the theme manager), after the menu module.
     using Installer = std::function<void(engine::Scene&)>;
     static void AddInstaller(Installer installer);
-    static void ClearInstallers();
 
     /// Builds the scene's objects: "ModMenu" (root canvas, screen stack, back-key relay),
     /// "ModTip" (the toasts' canvas and stack), then every installer's.

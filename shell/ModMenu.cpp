@@ -36,7 +36,14 @@ std::int64_t Now()
 
 } // namespace
 
-std::int64_t ModMenu::passUpdateTime = 0;
+namespace {
+struct UpdateThrottle
+{
+    std::int64_t passUpdateTime = 0;
+};
+} // namespace
+
+std::int64_t& ModMenu::passUpdateTime() { return engine::Runtime::Current().Get<UpdateThrottle>().passUpdateTime; }
 
 std::optional<fw::LanguageEnum> ModMenu::ParseSavedLanguage(std::string_view text)
 {
@@ -123,7 +130,7 @@ void ModMenu::SetLoadingShown(bool shown)
 void ModMenu::CheckUpdateIfNeed()
 {
     const std::int64_t now = Now();
-    if (now - passUpdateTime <= UpdateCheckInterval) {
+    if (now - passUpdateTime() <= UpdateCheckInterval) {
         return;
     }
     Client* client = Client::Ins();
@@ -147,7 +154,7 @@ void ModMenu::RestartIfUpdate()
 
 void ModMenu::OnPassUpdate()
 {
-    passUpdateTime = Now();
+    passUpdateTime() = Now();
     if (hasPatch == 1) {
         hasPatch = 2;
     }
@@ -173,7 +180,7 @@ void ModMenu::OnError(const std::string& error)
 
 void ModMenu::OnApplicationPause(bool paused)
 {
-    if (!paused && passUpdateTime != 0 && Client::IsInited()) {
+    if (!paused && passUpdateTime() != 0 && Client::IsInited()) {
         CheckUpdateIfNeed();
     }
 }

@@ -24,8 +24,9 @@ public:
     /// The menu module of the loaded menu scene, or null.
     [[nodiscard]] static ModMenu* Ins() { return fw::UIMod<ModMenu>::Ins; }
 
-    /// Seconds of the last passed update check (Unix time); 0 until one has passed.
-    static std::int64_t passUpdateTime;
+    /// Seconds of the last passed update check (Unix time); 0 until one has passed. Kept per
+    /// runtime, so it outlives the menu's restarts.
+    [[nodiscard]] static std::int64_t& passUpdateTime();
 
     /// The loading indicator, shown while the client starts; may be unset.
     engine::Handle<engine::GameObject> goLoading;

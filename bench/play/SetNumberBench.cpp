@@ -47,6 +47,20 @@ struct Scene
     std::filesystem::path dir = std::filesystem::temp_directory_path() / "play-bench";
     BenchMod* mod = nullptr;
 
+    // The bench's stack; sounds, tips and events go nowhere, so only the board is measured.
+    class QuietHooks : public game::PlayHooks
+    {
+    public:
+        explicit QuietHooks(Scene& scene) : s_(scene) {}
+        fw::UIModBase* Stack() override { return s_.mod; }
+        void PlaySound(const std::string&) override {}
+        void ShowTip(const std::string&) override {}
+        void ReportEvent(const std::string&, const fw::JObjectPtr&) override {}
+
+    private:
+        Scene& s_;
+    };
+
     Scene()
     {
         engine::Log::SetStderrEnabled(false);
@@ -63,11 +77,7 @@ struct Scene
             render->SetChangeDrawer(engine::UiScene::MakeChangeDrawer());
         }
         engine::Screen::SetSize(1080, 1920);
-        game::PlayHooks::Reset();
-        game::PlayHooks::Stack = [this]() -> fw::UIModBase* { return mod; };
-        game::PlayHooks::PlaySound = [](const std::string&) {};
-        game::PlayHooks::ShowTip = [](const std::string&) {};
-        game::PlayHooks::ReportEvent = [](const std::string&, const fw::JObjectPtr&) {};
+        game::PlayHooks::Install(std::make_unique<QuietHooks>(*this));
         fw::TemplateReader::EnsureRegistered();
         game::RegisterPlayComponents();
         engine::GameObject::Create("ThemeManager").AddComponent<game::ThemeManager>();
@@ -87,7 +97,6 @@ struct Scene
     ~Scene()
     {
         render.reset();
-        game::PlayHooks::Reset();
         engine::Prefs::Close();
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);

@@ -1,4 +1,5 @@
 #include "framework/localization/Localization.hpp"
+#include "engine/core/Runtime.hpp"
 
 #include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
@@ -15,18 +16,28 @@
 namespace fw {
 namespace {
 
+void ApplyCulture(LanguageEnum value);
+
+// Per runtime. The language also sets the process's culture, number symbols and resource
+// folder; the runtime's end puts them back, so the next runtime starts with none.
 struct State
 {
+    State() = default;
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
+    ~State()
+    {
+        if (language != LanguageEnum::unkonwn) {
+            ApplyCulture(LanguageEnum::unkonwn);
+        }
+    }
+
     LanguageEnum language = LanguageEnum::unkonwn;
     std::vector<std::pair<int, Localization::LanguageChange>> handlers;
     int nextId = 1;
 };
 
-State& S()
-{
-    static State state;
-    return state;
-}
+State& S() { return engine::Runtime::Current().Get<State>(); }
 
 void ApplyCulture(LanguageEnum value)
 {

@@ -1,4 +1,5 @@
 #include "framework/localization/LocalizedDict.hpp"
+#include "engine/core/Runtime.hpp"
 
 #include "engine/core/Log.hpp"
 #include "framework/json/JObject.hpp"
@@ -8,11 +9,7 @@
 
 namespace fw {
 
-LocalizedDict& LocalizedDict::Ins()
-{
-    static LocalizedDict instance;
-    return instance;
-}
+LocalizedDict& LocalizedDict::Ins() { return engine::Runtime::Current().Get<LocalizedDict>(); }
 
 bool LocalizedDict::Load(const std::string& path)
 {

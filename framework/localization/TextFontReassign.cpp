@@ -1,17 +1,26 @@
 #include "framework/localization/TextFontReassign.hpp"
 
+#include "engine/core/Runtime.hpp"
+
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Resources.hpp"
 #include "framework/resources/LResources.hpp"
 
 namespace fw {
 
-TextFontReassign::FontRequest TextFontReassign::onFontReq;
+namespace {
+struct FontRequestSlot
+{
+    TextFontReassign::FontRequest request;
+};
+} // namespace
+
+TextFontReassign::FontRequest& TextFontReassign::onFontReq() { return engine::Runtime::Current().Get<FontRequestSlot>().request; }
 
 std::string TextFontReassign::FontFor(const std::string& path)
 {
-    if (onFontReq) {
-        return onFontReq(path);
+    if (onFontReq()) {
+        return onFontReq()(path);
     }
     return LResources::ResolvePath(path, engine::AssetType::Font).value_or(path);
 }
@@ -24,7 +33,7 @@ void TextFontReassign::ReAssign()
         text = engine::Handle<engine::Text>(gameObject().GetComponent<engine::Text>());
     }
     engine::Text* label = text.Get();
-    if (!label || (fontPath.empty() && !onFontReq)) {
+    if (!label || (fontPath.empty() && !onFontReq())) {
         return;
     }
     std::string font = FontFor(fontPath);

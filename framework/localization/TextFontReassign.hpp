@@ -16,7 +16,8 @@ class TextFontReassign : public engine::Cloneable<TextFontReassign, engine::Beha
 public:
     /// Supplies the font for a path instead of the resource store (a downloaded font).
     using FontRequest = std::function<std::string(const std::string& path)>;
-    static FontRequest onFontReq;
+    /// The current runtime's font request (empty: fonts load by path).
+    [[nodiscard]] static FontRequest& onFontReq();
 
     std::string fontPath;
     engine::Handle<engine::Text> text;

@@ -14,7 +14,12 @@
 namespace fw {
 namespace {
 
-ResManager* g_instance = nullptr;
+struct ManagerSlot
+{
+    ResManager* instance = nullptr;
+};
+
+ResManager*& InstanceRef() { return engine::Runtime::Current().Get<ManagerSlot>().instance; }
 
 std::string LastComponent(const std::string& path)
 {
@@ -46,8 +51,8 @@ ResManager::~ResManager() { Unregister(); }
 
 ResManager& ResManager::Ins()
 {
-    if (g_instance) {
-        return *g_instance;
+    if (InstanceRef()) {
+        return *InstanceRef();
     }
     auto& object = engine::GameObject::Create(AUTO_OBJECT_NAME);
     engine::GameObject::DontDestroyOnLoad(object);
@@ -59,7 +64,7 @@ ResManager& ResManager::Ins()
     return manager;
 }
 
-ResManager* ResManager::Instance() { return g_instance; }
+ResManager* ResManager::Instance() { return engine::Runtime::Exists() ? InstanceRef() : nullptr; }
 
 std::string ResManager::FullDownloadDir()
 {
@@ -85,11 +90,11 @@ void ResManager::Awake()
     if (registered_) {
         return;
     }
-    if (g_instance && g_instance != this) {
+    if (InstanceRef() && InstanceRef() != this) {
         engine::Log::Warning("ResManager: a second instance is ignored");
         return;
     }
-    g_instance = this;
+    InstanceRef() = this;
     registered_ = true;
     ReadDownloadDir();
     if (engine::Runtime::Exists()) {
@@ -110,8 +115,8 @@ void ResManager::Unregister()
         return;
     }
     registered_ = false;
-    if (g_instance == this) {
-        g_instance = nullptr;
+    if (InstanceRef() == this) {
+        InstanceRef() = nullptr;
     }
     if (engine::Runtime::Exists()) {
         auto& runtime = engine::Runtime::Current();

@@ -127,10 +127,4 @@ void AudioManager::MuteMusic(bool mute)
     }
 }
 
-void AudioManager::InstallPlayHooks()
-{
-    PlayHooks::PlaySound = [](const std::string& path) { PlayEffect(path); };
-    PlayHooks::SetMusicMute = [](bool mute) { MuteMusic(mute); };
-}
-
 } // namespace game

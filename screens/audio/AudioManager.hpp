@@ -48,7 +48,6 @@ public:
     /// Mutes or unmutes the music source (adverts); the stored volume stays.
     static void MuteMusic(bool mute);
     /// Routes the board's sound requests (play/PlayHooks) to the registered manager.
-    static void InstallPlayHooks();
 
     void Awake() override;
     void RemapReferences(const engine::CloneMap& map) override;

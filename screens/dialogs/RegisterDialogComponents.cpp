@@ -246,9 +246,6 @@ void RegisterDialogComponents()
         .Field("ExtendToBottom", &FullScreen::ExtendToBottom)
         .Field("ExtendToLeft", &FullScreen::ExtendToLeft)
         .Field("ExtendToRight", &FullScreen::ExtendToRight);
-
-    PlayHooks::ShowTip = [](const std::string& text) { CommonTip::Show(text); };
-    EndGameUtil::ShowReview = [] { ReviewDialog::Show(); };
 }
 
 void InstallDialogsInMenuScene()

@@ -28,24 +28,11 @@ std::string RectText(const engine::Rect& r)
 
 } // namespace
 
-void ScreenFit::Awake()
-{
-    Ins = this;
-}
+void ScreenFit::Awake() { ClaimIns(); }
 
-void ScreenFit::OnDestroy()
-{
-    if (Ins == this) {
-        Ins = nullptr;
-    }
-}
+void ScreenFit::OnDestroy() { ReleaseIns(); }
 
-ScreenFit::~ScreenFit()
-{
-    if (Ins == this) {
-        Ins = nullptr;
-    }
-}
+ScreenFit::~ScreenFit() = default;
 
 void ScreenFit::RemapReferences(const engine::CloneMap& map)
 {

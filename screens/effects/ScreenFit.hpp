@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Vector2.hpp"
+#include "framework/ui/stack/InstanceSlot.hpp"
 
 namespace game {
 
@@ -13,11 +14,10 @@ namespace game {
 /// `Tall` the screen gets bars at the top and bottom, beyond `Wide` bars at the sides.
 /// `SafeArea`, when set, is fitted inside the platform's safe area, scaled so the reference
 /// resolution still fits. Ratios are y / x (a height over a width).
-class ScreenFit : public engine::Cloneable<ScreenFit, engine::Behaviour>
+class ScreenFit : public engine::Cloneable<ScreenFit, engine::Behaviour>, public fw::InstanceSlot<ScreenFit>
 {
 public:
-    /// The fit of the last canvas that woke; cleared when that one is destroyed.
-    static inline ScreenFit* Ins = nullptr;
+    // `Ins`: the fit of the last canvas that woke; cleared when that one is destroyed.
 
     engine::Handle<engine::Canvas> Canvas;
     engine::Vector2 Tall{1125, 2436};

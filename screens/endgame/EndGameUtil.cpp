@@ -17,39 +17,11 @@
 
 namespace game {
 
-void EndGameUtil::Reset()
-{
-    ShowReview = nullptr;
-    SetDailyAnimDate = nullptr;
-    SupportReview = nullptr;
-}
+void EndGameUtil::Review() { PlayHooks::Current().ShowReview(); }
 
-void EndGameUtil::Review()
-{
-    if (ShowReview) {
-        ShowReview();
-    } else {
-        ReviewDialog::Show();
-    }
-}
+void EndGameUtil::DailyAnimDate(const Date& date) { PlayHooks::Current().SetDailyAnimDate(date); }
 
-void EndGameUtil::DailyAnimDate(const Date& date)
-{
-    if (SetDailyAnimDate) {
-        SetDailyAnimDate(date);
-    } else {
-        DailyController::needAnimDate = date;
-    }
-}
-
-bool EndGameUtil::ReviewSupported()
-{
-    if (SupportReview) {
-        return SupportReview();
-    }
-    Client* client = Client::Ins();
-    return client && client->Config && client->Config->SupportReview;
-}
+bool EndGameUtil::ReviewSupported() { return PlayHooks::Current().SupportReview(); }
 
 std::shared_ptr<DataGame> EndGameUtil::FreshCopy(const DataGame& game)
 {

@@ -20,21 +20,11 @@ namespace game {
 class DataGame;
 
 /// What the pause, game-over and settlement screens share: the fresh copy of a puzzle, the
-/// reading of a rewarded video's answer, and the
-/// ways out to screens that live with other areas (the rating prompt, the daily panel). Each
-/// way out is a plain function its owner may set (tests watch them through it).
+/// reading of a rewarded video's answer, and the ways out to screens that live with other
+/// areas (the rating prompt, the daily panel), which go through `PlayHooks`.
 struct EndGameUtil
 {
-    /// The rating prompt; empty: `ReviewDialog::Show()`.
-    static inline std::function<void()> ShowReview;
-    /// Hands the daily panel the day whose finish animation is due; empty: `DailyController::needAnimDate`.
-    static inline std::function<void(const Date& date)> SetDailyAnimDate;
-    /// The client configuration's `SupportReview`; empty: read from the client when there is one.
-    static inline std::function<bool()> SupportReview;
-
-    /// Empties the hooks above.
-    static void Reset();
-
+    // The ways out, through the play hooks (tests record them there).
     static void Review();
     static void DailyAnimDate(const Date& date);
     [[nodiscard]] static bool ReviewSupported();

@@ -38,10 +38,6 @@ void RegisterEndGameComponents()
         .Method("OnHoneBtnClick", &SettlementBoard::OnHoneBtnClick)
         .Method("OnShareBtnClick", &SettlementBoard::OnShareBtnClick)
         .ShowArgs(&SettlementBoard::OnUIShowArgs);
-
-    PlayHooks::ShowPauseDialog = [] { PauseGameDialog::Show(); };
-    PlayHooks::ShowGameOver = [](const std::shared_ptr<DataGame>& game) { GameOverDialog::Show(game); };
-    PlayHooks::ShowSettlement = [] { SettlementBoard::Show(); };
 }
 
 } // namespace game

@@ -32,11 +32,12 @@ namespace game {
 namespace {
 
 // The stack owns the group; a weak reference tells when it is gone (a restart destroys the stack).
-std::weak_ptr<fw::UIGroup>& HallGroupRef()
+struct HallGroupSlot
 {
-    static std::weak_ptr<fw::UIGroup> group;
-    return group;
-}
+    std::weak_ptr<fw::UIGroup> group;
+};
+
+std::weak_ptr<fw::UIGroup>& HallGroupRef() { return engine::Runtime::Current().Get<HallGroupSlot>().group; }
 
 NativeModule* Native()
 {

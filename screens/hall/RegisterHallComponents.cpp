@@ -64,11 +64,6 @@ void RegisterHallComponents()
         .Method("OnResetStatisticsBtnClick", &StatisBoard::OnResetStatisticsBtnClick);
 
     HallEntry::SetShow([] { HallBoard::Show(); });
-    // The game screen goes up on the menu stack too, unless the caller chose another.
-    if (!PlayHooks::Stack) {
-        PlayHooks::Stack = []() -> fw::UIModBase* { return ModMenu::Ins(); };
-    }
-    PlayHooks::HallGroup = [] { return HallBoard::Group(); };
 }
 
 } // namespace game

@@ -74,8 +74,6 @@ void RegisterSettingsComponents()
         .Field("red", &SudokuManagerForTutorial::red)
         .Field("blue", &SudokuManagerForTutorial::blue)
         .Field("green", &SudokuManagerForTutorial::green);
-
-    PlayHooks::ShowSettings = [] { SettingsBoard::Show(); };
 }
 
 } // namespace game

@@ -1,4 +1,5 @@
 #include "screens/statistics/StatisData.hpp"
+#include "engine/core/Runtime.hpp"
 
 #include "common/Saturating.hpp"
 
@@ -17,11 +18,13 @@ namespace {
 constexpr GameDifficulty kAllDifficulties[] = {GameDifficulty::Easy, GameDifficulty::Medium, GameDifficulty::Hard,
                                                GameDifficulty::Expert, GameDifficulty::Daily};
 
-std::optional<std::map<GameDifficulty, StatisData>>& Table()
+// Loaded on first use in each runtime.
+struct Tables
 {
-    static std::optional<std::map<GameDifficulty, StatisData>> table;
-    return table;
-}
+    std::optional<std::map<GameDifficulty, StatisData>> table;
+};
+
+std::optional<std::map<GameDifficulty, StatisData>>& Table() { return engine::Runtime::Current().Get<Tables>().table; }
 
 StatisData LoadOne(GameDifficulty diff)
 {

@@ -2,10 +2,9 @@
 
 namespace game {
 
-/// Puts the advert policy (`AdController`) into every new menu scene, registers it with the
-/// template reader, and points the game screen's advert hooks (`PlayHooks`) at the advertising
-/// module and the policy. Call once at start, before the menu scene loads; `PlayHooks::Reset`
-/// undoes the hooks.
+/// Puts the advert policy (`AdController`) into every new menu scene of the current runtime
+/// and registers it with the template reader. Call at start, before the menu scene loads; the
+/// game screen reaches the policy through `AdPlayHooks`.
 void RegisterAdComponents();
 
 } // namespace game

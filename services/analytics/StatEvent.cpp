@@ -1,9 +1,13 @@
 #include "services/analytics/StatEvent.hpp"
 
+#include "services/ads/AdPlayHooks.hpp"
+
 #include "engine/core/Log.hpp"
 #include "framework/json/Json.hpp"
 #include "play/PlayHooks.hpp"
 #include "shell/Client.hpp"
+
+#include <memory>
 
 namespace game {
 
@@ -52,9 +56,7 @@ void StatEvent::Trigger(const fw::JObjectPtr& param) const
 
 void StatEvent::Install()
 {
-    PlayHooks::ReportEvent = [](const std::string& name, const fw::JObjectPtr& params) {
-        StatEvent(name).Trigger(params);
-    };
+    PlayHooks::Install(std::make_unique<AdPlayHooks>());
 }
 
 } // namespace game

@@ -30,7 +30,8 @@ public:
     static const StatEvent TutorialSkip;  // "跳过新手引导"
     static const StatEvent GameLose;      // "游戏失败": mode
 
-    /// The game's hook for events raised below the services (play, screens) goes here.
+    /// Installs the services' play hooks (`AdPlayHooks`), whose events raised below the
+    /// services (play, screens) come here; boot installs the screens' hooks, built on them.
     static void Install();
 
 private:

@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Runtime.hpp"
 #include "engine/host/HostClass.hpp"
 #include "engine/host/HostRegistry.hpp"
 #include "framework/json/JArray.hpp"
@@ -19,7 +20,8 @@
 namespace game {
 namespace {
 
-// Process-wide: found on the first bridge call and kept for the life of the process.
+// Found on the first bridge call and kept for the life of the runtime, beside the host
+// registry whose class it points into, so the pointer never outlives its target.
 struct Bridge
 {
     const engine::HostClass* nativeClass = nullptr;
@@ -27,11 +29,7 @@ struct Bridge
     std::optional<std::string> deviceID;
 };
 
-Bridge& B()
-{
-    static Bridge bridge;
-    return bridge;
-}
+Bridge& B() { return engine::Runtime::Current().Get<Bridge>(); }
 
 constexpr std::string_view ZeroDeviceId = "00000000-0000-0000-0000-000000000000";
 
@@ -120,7 +118,7 @@ NativeModule& NativeModule::Current()
 
 void NativeModule::ResetProcessState()
 {
-    B() = Bridge();
+    engine::Runtime::Current().Withdraw<Bridge>();
 }
 
 // [SECTION] Discovery

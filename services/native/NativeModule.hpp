@@ -114,8 +114,8 @@ public:
     /// Throws `NativeFuncException` for a name missing from the table or unknown to the host.
     engine::HostValue Call(std::string_view name, const engine::HostArgs& args = {});
 
-    /// Forgets the bridge handles and the cached device id, as a new process would; for tests
-    /// whose host registry is cleared between cases.
+    /// Forgets the bridge handles and the cached device id, as a new runtime would; for tests
+    /// that play several first starts in one runtime.
     static void ResetProcessState();
 
 private:

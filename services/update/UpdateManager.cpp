@@ -1,14 +1,11 @@
 #include "services/update/UpdateManager.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/core/Runtime.hpp"
 
 namespace game {
 
-UpdateManager& UpdateManager::Ins()
-{
-    static UpdateManager manager;
-    return manager;
-}
+UpdateManager& UpdateManager::Ins() { return engine::Runtime::Current().Get<UpdateManager>(); }
 
 void UpdateManager::Init(int code, bool enable)
 {
@@ -45,11 +42,6 @@ void UpdateManager::GotoPatchUpdate()
         return;
     }
     engine::Log::Warning("UpdateManager: no patch index is held");
-}
-
-void UpdateManager::Reset()
-{
-    *this = UpdateManager();
 }
 
 } // namespace game

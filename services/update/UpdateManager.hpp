@@ -7,7 +7,7 @@
 
 namespace game {
 
-/// The application and content-patch update manager, one per process.
+/// The application and content-patch update manager, one per runtime (`Ins` reaches its slot).
 ///
 /// The start-up runs it switched off, and only that form is built: while disabled, every
 /// operation returns at once without calling the listener, and there is no local patch index.
@@ -30,9 +30,6 @@ public:
     [[nodiscard]] int PatchVersionCode() const { return -1; }
     /// How many checks reached an enabled manager (for tests: a disabled one counts none).
     [[nodiscard]] int ChecksStarted() const { return checksStarted; }
-
-    /// Back to a fresh process's state; for tests.
-    void Reset();
 
 private:
     bool isEnable = false;

@@ -153,12 +153,12 @@ TEST_F(GameBoardTest, AnyScreenOverTheGameStopsTheClockAndItsRemovalRestartsIt)
         {"a screen covering", [this] { mod->Cover(std::vector<std::string>{"UI/AlphaBGBlockWhite"}); }},
         {"the settings button",
          [this] {
-             game::PlayHooks::ShowSettings = [this] { mod->Cover(std::vector<std::string>{"UI/AlphaBGBlockWhite"}); };
+             onSettings = [this] { mod->Cover(std::vector<std::string>{"UI/AlphaBGBlockWhite"}); };
              Tap(Find("Column/Top/Settings"));
          }},
         {"the pause button, the dialog closed without its continue button",
          [this] {
-             game::PlayHooks::ShowPauseDialog = [this] { mod->Overlay(std::vector<std::string>{"UI/AlphaBGBlockWhite"}); };
+             onPauseDialog = [this] { mod->Overlay(std::vector<std::string>{"UI/AlphaBGBlockWhite"}); };
              Tap(Find("Column/Top/Pause"));
          }},
     };
@@ -201,11 +201,9 @@ TEST_F(GameBoardTest, TheBackgroundStopsTheClockAndSavesItsLastSecond)
 
 TEST_F(GameBoardTest, BackSavesTheGameAndContinuingSoonShowsNoInterstitial)
 {
-    int inters = 0;
-    game::PlayHooks::ShowInterForEnterGame = [&] { ++inters; };
     auto data = NewGame();
     Open(data);
-    EXPECT_EQ(inters, 1);
+    EXPECT_EQ(interstitials, 1);
     Tap(Find("Column/Top/Back"));
     Frames(2);
     EXPECT_EQ(game::GameBoard::Ins, nullptr);
@@ -213,12 +211,12 @@ TEST_F(GameBoardTest, BackSavesTheGameAndContinuingSoonShowsNoInterstitial)
         game::DataGame::FromJson(fw::PlayerPrefsAES::GetString(game::Defines::SavedRandomGameKey)));
     runtime.SetClock(std::make_unique<engine::ManualClock>(saved->saveTime + 100));
     Open(saved);
-    EXPECT_EQ(inters, 1);
+    EXPECT_EQ(interstitials, 1);
     Tap(Find("Column/Top/Back"));
     Frames(2);
     runtime.SetClock(std::make_unique<engine::ManualClock>(saved->saveTime + 400));
     Open(saved);
-    EXPECT_EQ(inters, 2);
+    EXPECT_EQ(interstitials, 2);
     EXPECT_EQ(game::Setting::EnterGameNum(), 3);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 // Shared set-up of the play tests: a runtime with a settable clock, the repo's resources and
-// English text tables, an in-memory store, a root canvas with a screen stack, the theme manager, and recorders
-// on every seam the game screen calls.
+// English text tables, an in-memory store, a root canvas with a screen stack, the theme
+// manager, and play hooks that record every seam the game screen calls.
 
 #include "engine/core/Application.hpp"
 #include "engine/core/GameObject.hpp"
@@ -32,6 +32,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,6 +62,51 @@ protected:
     int settlements = 0;
     int gameOvers = 0;
     int pauseDialogs = 0;
+    int interstitials = 0;
+    bool videoReady = false;
+    bool quickFinish = false;
+    std::vector<std::string> videoPlacements;
+    game::JsonHandler videoFinish; // the running video's end, for the test to call
+    std::function<void()> onSettings;    // what the settings request does besides being seen
+    std::function<void()> onPauseDialog; // what the pause request does besides being counted
+
+    /// Records every request of the game screen into the scene.
+    class Recorder : public game::PlayHooks
+    {
+    public:
+        explicit Recorder(PlayScene& scene) : s_(scene) {}
+        fw::UIModBase* Stack() override { return s_.mod; }
+        void ShowTip(const std::string& t) override { s_.tips.push_back(t); }
+        void PlaySound(const std::string& p) override { s_.sounds.push_back(p); }
+        void ReportEvent(const std::string& n, const fw::JObjectPtr&) override { s_.events.push_back(n); }
+        void ShowSettlement() override { ++s_.settlements; }
+        void ShowGameOver(const std::shared_ptr<game::DataGame>&) override { ++s_.gameOvers; }
+        void ShowPauseDialog() override
+        {
+            ++s_.pauseDialogs;
+            if (s_.onPauseDialog) {
+                s_.onPauseDialog();
+            }
+        }
+        void ShowSettings() override
+        {
+            if (s_.onSettings) {
+                s_.onSettings();
+            }
+        }
+        bool QuickFinishGame() override { return s_.quickFinish; }
+        void ShowInterForEnterGame() override { ++s_.interstitials; }
+        bool IsVideoReady(const std::string&) override { return s_.videoReady; }
+        void ShowVideo(const std::string& placement, game::JsonHandler start, game::JsonHandler finish) override
+        {
+            s_.videoPlacements.push_back(placement);
+            start(fw::JObject::New());
+            s_.videoFinish = std::move(finish);
+        }
+
+    private:
+        PlayScene& s_;
+    };
 
     PlayScene()
     {
@@ -78,20 +124,11 @@ protected:
         engine::Screen::SetSize(1080, 1920);
         // The screen's texts come from the tables, so a key missing from them fails a test.
         fw::Localization::Init(fw::LanguageEnum::en);
-        fw::LocalizedDict::UnLoad();
         for (const char* table : {"TavoText", "ScriptText", "UITemplateText"}) {
             fw::LocalizedDict::Load(table);
         }
 
-        game::PlayHooks::Reset();
-        game::PlayHooks::Stack = [this]() -> fw::UIModBase* { return mod; };
-        game::PlayHooks::ShowTip = [this](const std::string& t) { tips.push_back(t); };
-        game::PlayHooks::PlaySound = [this](const std::string& p) { sounds.push_back(p); };
-        game::PlayHooks::ReportEvent = [this](const std::string& n, const fw::JObjectPtr&) { events.push_back(n); };
-        game::PlayHooks::ShowSettlement = [this] { ++settlements; };
-        game::PlayHooks::ShowGameOver = [this](const std::shared_ptr<game::DataGame>&) { ++gameOvers; };
-        game::PlayHooks::ShowPauseDialog = [this] { ++pauseDialogs; };
-        game::PlayHooks::QuickFinishGame = [] { return false; };
+        game::PlayHooks::Install(std::make_unique<Recorder>(*this));
 
         fw::TemplateReader::EnsureRegistered();
         game::RegisterPlayComponents();
@@ -107,9 +144,6 @@ protected:
 
     ~PlayScene() override
     {
-        game::PlayHooks::Reset();
-        fw::LocalizedDict::UnLoad();
-        fw::Localization::Reset();
         engine::Prefs::Close();
         engine::Log::SetStderrEnabled(true);
         std::error_code ec;

@@ -272,16 +272,6 @@ TEST_F(SudokuManagerTest, PadCountsAndCompletedDigitDisablesItsButton)
 
 TEST_F(SudokuManagerTest, HintCases)
 {
-    bool ready = false;
-    std::vector<std::string> videoPlacements;
-    game::JsonHandler finish;
-    game::PlayHooks::IsVideoReady = [&](const std::string&) { return ready; };
-    game::PlayHooks::ShowVideo = [&](const std::string& p, game::JsonHandler start, game::JsonHandler fin) {
-        videoPlacements.push_back(p);
-        start(fw::JObject::New());
-        finish = std::move(fin);
-    };
-
     // Given cell: a tip, nothing spent, the event still reported.
     Select(0);
     events.clear();
@@ -322,7 +312,7 @@ TEST_F(SudokuManagerTest, HintCases)
     EXPECT_TRUE(videoPlacements.empty());
 
     // Video ready, finished with Status true / false / missing.
-    ready = true;
+    videoReady = true;
     const std::vector<std::pair<fw::JObjectPtr, int>> outcomes = {
         {fw::JObject::Parse(R"({"Status":false})"), 0}, {fw::JObject::New(), 0}, {nullptr, 0},
         {fw::JObject::Parse(R"({"Status":true})"), 1}};
@@ -330,9 +320,10 @@ TEST_F(SudokuManagerTest, HintCases)
         SCOPED_TRACE(result ? result->ToString() : "none");
         board->GetHint();
         EXPECT_TRUE(board->isGamePause);
-        ASSERT_TRUE(finish);
+        ASSERT_TRUE(videoFinish);
+        auto finish = std::move(videoFinish);
+        videoFinish = nullptr;
         finish(result);
-        finish = nullptr;
         EXPECT_FALSE(board->isGamePause);
         EXPECT_EQ(data->hintAvailable, hints);
     }
@@ -344,7 +335,7 @@ TEST_F(SudokuManagerTest, HintCases)
 
 TEST_F(SudokuManagerTest, QuickFinishFillsTheFirst75Cells)
 {
-    game::PlayHooks::QuickFinishGame = [] { return true; };
+    quickFinish = true;
     int filled = 0;
     for (int i : Blanks()) {
         filled += i < 75 ? 1 : 0;

@@ -66,6 +66,27 @@ protected:
     std::optional<std::string> videoAnswer = R"({"Status":true})";
     bool videoReady = true;
 
+    /// The game's hooks, with the toast, sounds, music, events and the ways out recorded.
+    class Recorder : public game::GameHooks
+    {
+    public:
+        explicit Recorder(EndGameScene& scene) : s_(scene) {}
+        void ShowTip(const std::string& t) override { s_.tips.push_back(t); }
+        void PlaySound(const std::string& p) override { s_.sounds.push_back(p); }
+        void SetMusicMute(bool mute) override { s_.musicMutes.push_back(mute); }
+        void ReportEvent(const std::string& n, const fw::JObjectPtr& p) override
+        {
+            s_.events.push_back(n + (p ? " " + p->ToString() : std::string()));
+        }
+        bool QuickFinishGame() override { return false; }
+        void ShowReview() override { ++s_.reviews; }
+        void SetDailyAnimDate(const game::Date& d) override { s_.animDates.push_back(d); }
+        bool SupportReview() override { return s_.supportReview; }
+
+    private:
+        EndGameScene& s_;
+    };
+
     void SetUp() override
     {
         MenuSceneFixture::SetUp();
@@ -74,16 +95,7 @@ protected:
         clock = manual.get();
         runtime->SetClock(std::move(manual));
 
-        game::PlayHooks::ShowTip = [this](const std::string& t) { tips.push_back(t); };
-        game::PlayHooks::PlaySound = [this](const std::string& p) { sounds.push_back(p); };
-        game::PlayHooks::SetMusicMute = [this](bool mute) { musicMutes.push_back(mute); };
-        game::PlayHooks::ReportEvent = [this](const std::string& n, const fw::JObjectPtr& p) {
-            events.push_back(n + (p ? " " + p->ToString() : std::string()));
-        };
-        game::PlayHooks::QuickFinishGame = [] { return false; };
-        game::EndGameUtil::ShowReview = [this] { ++reviews; };
-        game::EndGameUtil::SetDailyAnimDate = [this](const game::Date& d) { animDates.push_back(d); };
-        game::EndGameUtil::SupportReview = [this] { return supportReview; };
+        game::PlayHooks::Install(std::make_unique<Recorder>(*this));
 
         host->On("isVideoAdsReady", [this](tests::ScriptedHost&, const engine::HostArgs&) { return engine::HostValue(videoReady); });
         host->On("showVideoAds", [this](tests::ScriptedHost& h, const engine::HostArgs& args) {

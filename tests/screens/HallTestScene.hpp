@@ -44,6 +44,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -66,6 +67,45 @@ protected:
     int settingsShown = 0;
     std::vector<std::string> events;
 
+    /// The game's hooks with the settlement, the settings screen and the events recorded;
+    /// without the end-of-game screens (a test turns them on with `endGameScreens`), the
+    /// pause and game-over requests are only logged.
+    class Recorder : public game::GameHooks
+    {
+    public:
+        explicit Recorder(HallScene& scene) : s_(scene) {}
+        bool endGameScreens = false;
+        void ShowSettlement() override
+        {
+            if (endGameScreens) {
+                GameHooks::ShowSettlement();
+            } else {
+                ++s_.settlements;
+            }
+        }
+        void ShowPauseDialog() override
+        {
+            endGameScreens ? GameHooks::ShowPauseDialog() : PlayHooks::ShowPauseDialog();
+        }
+        void ShowGameOver(const std::shared_ptr<game::DataGame>& game) override
+        {
+            endGameScreens ? GameHooks::ShowGameOver(game) : PlayHooks::ShowGameOver(game);
+        }
+        void ShowSettings() override { ++s_.settingsShown; }
+        void ReportEvent(const std::string& n, const fw::JObjectPtr&) override { s_.events.push_back(n); }
+        bool QuickFinishGame() override { return quickFinish; }
+        void ShowTip(const std::string& text) override { onTip ? onTip(text) : GameHooks::ShowTip(text); }
+        void PlaySound(const std::string& path) override { onSound ? onSound(path) : GameHooks::PlaySound(path); }
+
+        bool quickFinish = false;
+        std::function<void(const std::string&)> onTip;
+        std::function<void(const std::string&)> onSound;
+
+    private:
+        HallScene& s_;
+    };
+    Recorder* hooks = nullptr; // owned by the runtime's slot
+
     void SetUp() override
     {
         MenuSceneFixture::SetUp();
@@ -73,12 +113,9 @@ protected:
         // 14 March 2026, 10:00 UTC.
         runtime->SetClock(std::make_unique<engine::ManualClock>(1773482400));
 
-        game::PlayHooks::ShowSettlement = [this] { ++settlements; };
-        game::PlayHooks::ShowSettings = [this] { ++settingsShown; };
-        game::PlayHooks::ReportEvent = [this](const std::string& n, const fw::JObjectPtr&) {
-            events.push_back(n);
-        };
-        game::PlayHooks::QuickFinishGame = [] { return false; };
+        auto recorder = std::make_unique<Recorder>(*this);
+        hooks = recorder.get();
+        game::PlayHooks::Install(std::move(recorder));
         // The daily panel greets a first visit with its welcome dialog, which would lie over the
         // hall in tests that only pass through; the daily tests ask for it.
         game::Setting::SetIsFirstInDaily(false);

@@ -1,8 +1,8 @@
 #pragma once
 
-// The part every screen test shares: the game fixture's fresh store and scripted host under the
-// repo's own resources (templates, puzzles, text tables), the reference screen, and every seam,
-// text table and menu-scene installer reset before and after. The tests' scenes build on it.
+// The part every screen test shares: the game fixture's fresh runtime, store and scripted host
+// under the repo's own resources (templates, puzzles, text tables), the reference screen and
+// the game's play hooks. The tests' scenes build on it.
 
 #include "app/Driver.hpp"
 #include "engine/core/Application.hpp"
@@ -14,6 +14,7 @@
 #include "play/PlayHooks.hpp"
 #include "screens/endgame/EndGameUtil.hpp"
 #include "screens/statistics/StatisData.hpp"
+#include "screens/GameHooks.hpp"
 #include "shell/GameMainData.hpp"
 #include "shell/HallEntry.hpp"
 #include "shell/MenuScene.hpp"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -42,24 +44,14 @@ protected:
                                         .resourcesPath = SUDOKU_RESOURCES_DIR,
                                         .systemLanguage = SystemLanguage()});
         engine::Screen::SetSize(1080, 1920);
-        fw::Localization::Reset();
-        game::StatisData::Unload();
-        game::PlayHooks::Reset();
-        game::EndGameUtil::Reset();
         fw::TemplateReader::EnsureRegistered();
-        game::MenuScene::ClearInstallers();
+        game::PlayHooks::Install(std::make_unique<game::GameHooks>());
     }
 
     void TearDown() override
     {
         driver.reset();
-        game::PlayHooks::Reset();
-        game::EndGameUtil::Reset();
-        game::HallEntry::SetShow(nullptr);
-        game::StatisData::Unload();
-        game::MenuScene::ClearInstallers();
         GameFixture::TearDown();
-        fw::Localization::Reset();
     }
 
     void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }

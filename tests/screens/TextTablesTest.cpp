@@ -171,8 +171,6 @@ protected:
     }
     void TearDown() override
     {
-        fw::LocalizedDict::UnLoad();
-        fw::Localization::Reset();
         engine::Application::Configure({});
         engine::Log::SetStderrEnabled(true);
     }

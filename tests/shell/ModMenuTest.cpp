@@ -23,15 +23,7 @@ protected:
     void SetUp() override
     {
         GameFixture::SetUp();
-        fw::Localization::Reset();
-        MenuScene::ClearInstallers();
         RegisterMenuScene();
-    }
-    void TearDown() override
-    {
-        MenuScene::ClearInstallers();
-        GameFixture::TearDown();
-        fw::Localization::Reset();
     }
     void UseSystemLanguage(const std::string& language)
     {
@@ -93,11 +85,11 @@ TEST_F(ModMenuTest, StartUpShowsTheHallOnceAfterEveryModule)
     EXPECT_EQ(hallCalls, 1);
     EXPECT_FALSE(sawInited);
     EXPECT_TRUE(Client::IsInited());
-    EXPECT_EQ(GameMainData::LevelNames.size(), 5u);
+    EXPECT_EQ(GameMainData::LevelNames().size(), 5u);
     // The start-up's update check ran once and, with the manager switched off, changed nothing.
     EXPECT_EQ(host->CountOf("getPkgType"), 1);
     EXPECT_EQ(UpdateManager::Ins().ChecksStarted(), 0);
-    EXPECT_EQ(ModMenu::passUpdateTime, 0);
+    EXPECT_EQ(ModMenu::passUpdateTime(), 0);
     // The automatic login went to the host with the device id.
     ASSERT_NE(host->Last("login"), nullptr);
     EXPECT_EQ(host->Last("login")->args[0].AsString(), R"({"autoVisitor":true,"deviceid":"scripted-device"})");
@@ -185,7 +177,7 @@ TEST_F(ModMenuTest, UpdateListenerOperations)
     HallEntry::SetShow([&] { ++hallCalls; });
     menu->OnPassUpdate(); // 1 -> 2 -> restart
     EXPECT_EQ(menu->hasPatch, 0);
-    EXPECT_NE(ModMenu::passUpdateTime, 0);
+    EXPECT_NE(ModMenu::passUpdateTime(), 0);
     Frames(6);
     EXPECT_EQ(hallCalls, 1);
     EXPECT_EQ(ModMenu::Ins()->hasPatch, 0);

@@ -24,7 +24,8 @@ namespace tests {
 
 /// A fresh process for game tests: a temporary data folder with its own store, a copy of the
 /// key records, the committed client configuration and the text tables as the built-in
-/// resources, a runtime, and a scripted host in the runtime's host registry.
+/// resources, a runtime (whose slots hold the engine's and the game's state, so nothing else
+/// needs resetting), and a scripted host in the runtime's host registry.
 class GameFixture : public ::testing::Test
 {
 protected:
@@ -49,19 +50,13 @@ protected:
             {.identifier = "com.calmgrid.sudoku.test", .dataPath = data, .resourcesPath = resources, .systemLanguage = "en-US"});
         engine::Prefs::Open(data / engine::Prefs::FileName);
         runtime.emplace();
-        game::NativeModule::ResetProcessState();
-        game::KelGameCenter::Reset();
-        game::UpdateManager::Ins().Reset();
-        game::HallEntry::ResetRequests();
-        game::HallEntry::SetShow(nullptr);
-        game::ModMenu::passUpdateTime = 0;
+        game::KelGameCenter::Reset(); // the analytics centre is still process-wide
         host = ScriptedHost::Install();
     }
 
     void TearDown() override
     {
         runtime.reset();
-        game::NativeModule::ResetProcessState();
         game::KelGameCenter::Reset();
         engine::Prefs::Close();
         engine::Log::SetStderrEnabled(true);

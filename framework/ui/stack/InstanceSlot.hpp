@@ -1,16 +1,41 @@
 #pragma once
 
+#include "engine/core/Runtime.hpp"
+
 namespace fw {
 
-/// The static `Ins` of a single-instance type T: the instance that claimed it last. Released
-/// only by that instance, and cleared when it is freed without releasing (never woken, runtime
-/// teardown), so `Ins` never points at a destroyed object. Mixed into Singleton, UIMod and
-/// SingleUiBehaviour, which decide when to claim and release.
+/// The static `Ins` of a single-instance type T: the instance that claimed it last in the
+/// current runtime. Released only by that instance, and cleared when it is freed without
+/// releasing (never woken, runtime teardown), so `Ins` never points at a destroyed object.
+/// The pointer lives in the runtime's slot, so a new runtime starts with none. Mixed into
+/// Singleton, UIMod and SingleUiBehaviour, which decide when to claim and release.
 template <typename T>
 class InstanceSlot
 {
+    struct Slot
+    {
+        T* ins = nullptr;
+        const void* owner = nullptr; // the slot part that claimed, for the destructor
+    };
+
+    [[nodiscard]] static Slot* Find()
+    {
+        return engine::Runtime::Exists() ? &engine::Runtime::Current().Get<Slot>() : nullptr;
+    }
+
 public:
-    static inline T* Ins = nullptr;
+    /// Reads like the plain pointer it stands for: `T::Ins->...`, `if (T::Ins)`, `T* t = T::Ins`.
+    struct InsRef
+    {
+        [[nodiscard]] T* Get() const
+        {
+            Slot* slot = Find();
+            return slot ? slot->ins : nullptr;
+        }
+        operator T*() const { return Get(); }
+        T* operator->() const { return Get(); }
+    };
+    static constexpr InsRef Ins{};
 
 protected:
     InstanceSlot() = default;
@@ -18,27 +43,25 @@ protected:
     InstanceSlot& operator=(const InstanceSlot&) = default;
     ~InstanceSlot()
     {
-        if (owner_ == this) {
-            Ins = nullptr;
-            owner_ = nullptr;
+        if (Slot* slot = Find(); slot && slot->owner == this) {
+            slot->ins = nullptr;
+            slot->owner = nullptr;
         }
     }
 
     void ClaimIns()
     {
-        Ins = static_cast<T*>(this);
-        owner_ = this;
+        if (Slot* slot = Find()) {
+            slot->ins = static_cast<T*>(this);
+            slot->owner = this;
+        }
     }
     void ReleaseIns()
     {
-        if (Ins == static_cast<T*>(this)) {
-            Ins = nullptr;
+        if (Slot* slot = Find(); slot && slot->ins == static_cast<T*>(this)) {
+            slot->ins = nullptr;
         }
     }
-
-private:
-    // The slot part that claimed, for the destructor (the T part is gone by then).
-    static inline const void* owner_ = nullptr;
 };
 
 } // namespace fw

@@ -1,4 +1,5 @@
 #include "framework/ui/stack/UIModBase.hpp"
+#include "engine/core/Runtime.hpp"
 
 #include "engine/core/Log.hpp"
 #include "framework/resources/LResources.hpp"
@@ -30,12 +31,20 @@ bool BuildsNothing(const UITemplate& templ)
 
 } // namespace
 
+namespace {
+// Per runtime: templates hold objects of the runtime that loaded them.
+struct TemplateCache
+{
+    std::map<std::string, std::weak_ptr<UITemplate>> byKey;
+};
+} // namespace
+
 UITemplatePtr UIModBase::GetTemplate(const std::string& name)
 {
     TemplateReader::EnsureRegistered();
     // One template per path and language while anyone (a pool) holds it, so pooled
     // instances are found again by name.
-    static std::map<std::string, std::weak_ptr<UITemplate>> cache;
+    auto& cache = engine::Runtime::Current().Get<TemplateCache>().byKey;
     const std::string key = LResources::CurrentPath() + "|" + name;
     if (auto it = cache.find(key); it != cache.end()) {
         if (auto alive = it->second.lock(); alive && alive->Prototype()) {

@@ -16,12 +16,6 @@ protected:
     void SetUp() override
     {
         ResourceFixture::SetUp();
-        fw::Localization::Reset();
-    }
-    void TearDown() override
-    {
-        fw::Localization::Reset();
-        ResourceFixture::TearDown();
     }
     /// A w x h PNG whose first pixel's red channel is `mark` (tells folders apart).
     void Png(const std::string& relative, int w, int h, std::uint8_t mark)

@@ -28,15 +28,7 @@ protected:
     void SetUp() override
     {
         ResourceFixture::SetUp();
-        fw::Localization::Reset();
-        fw::LocalizedDict::UnLoad();
         fw::RegisterLocalizationComponents();
-    }
-    void TearDown() override
-    {
-        fw::LocalizedDict::UnLoad();
-        fw::Localization::Reset();
-        ResourceFixture::TearDown();
     }
 
     /// A live copy of a template, as the screen stack makes one.

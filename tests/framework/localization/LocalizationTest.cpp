@@ -18,12 +18,6 @@ protected:
     void SetUp() override
     {
         ResourceFixture::SetUp();
-        Localization::Reset();
-    }
-    void TearDown() override
-    {
-        Localization::Reset();
-        ResourceFixture::TearDown();
     }
     void Device(const std::string& language)
     {
@@ -153,6 +147,7 @@ namespace {
 TEST(LocalizationCultureTest, ScalarTextFollowsTheLanguageWhileJsonTextStaysInvariant)
 {
     engine::Log::SetStderrEnabled(false);
+    engine::Runtime runtime; // the language lives in its slot; its end puts the culture back
     struct Case
     {
         LanguageEnum language;
@@ -174,7 +169,6 @@ TEST(LocalizationCultureTest, ScalarTextFollowsTheLanguageWhileJsonTextStaysInva
         // A string holding a number in the interface's form reads back as that number.
         EXPECT_FLOAT_EQ(parsed->Item("text")->OptFloat(-1), 1234.5f);
     }
-    fw::Localization::Reset();
     engine::Log::SetStderrEnabled(true);
 }
 

@@ -17,14 +17,6 @@ protected:
     void SetUp() override
     {
         ResourceFixture::SetUp();
-        fw::Localization::Reset();
-        LocalizedDict::UnLoad();
-    }
-    void TearDown() override
-    {
-        LocalizedDict::UnLoad();
-        fw::Localization::Reset();
-        ResourceFixture::TearDown();
     }
 };
 

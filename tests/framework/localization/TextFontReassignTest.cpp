@@ -13,14 +13,6 @@ protected:
     void SetUp() override
     {
         ResourceFixture::SetUp();
-        fw::Localization::Reset();
-        fw::TextFontReassign::onFontReq = nullptr;
-    }
-    void TearDown() override
-    {
-        fw::TextFontReassign::onFontReq = nullptr;
-        fw::Localization::Reset();
-        ResourceFixture::TearDown();
     }
     engine::Text& Label(const std::string& fontPath)
     {
@@ -51,7 +43,7 @@ TEST_F(TextFontReassignTest, HookAnswersInsteadOfTheStore)
 {
     Builtin("en/Fonts/Digits.ttf", "x");
     std::vector<std::string> asked;
-    fw::TextFontReassign::onFontReq = [&asked](const std::string& path) {
+    fw::TextFontReassign::onFontReq() = [&asked](const std::string& path) {
         asked.push_back(path);
         return "Downloaded/" + path;
     };

@@ -3,11 +3,13 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/GameObject.hpp"
 #include "play/PlayHooks.hpp"
+#include "screens/GameHooks.hpp"
 #include "tests/screens/AudioFixture.hpp"
 #include "tests/support/ExpectLogError.hpp"
 
 #include <algorithm>
 #include <fstream>
+#include <memory>
 #include <set>
 
 namespace {
@@ -17,11 +19,6 @@ using game::AudioManager;
 class AudioManagerTest : public tests::AudioFixture
 {
 protected:
-    void TearDown() override
-    {
-        game::PlayHooks::Reset();
-        AudioFixture::TearDown();
-    }
     static engine::AudioSource& MusicSource() { return *AudioManager::Ins->MusicPlayer->Source(); }
 };
 
@@ -71,7 +68,7 @@ TEST_F(AudioManagerTest, MutingForAnAdvertKeepsTheStoredVolume)
     engine::Prefs::Current().SetFloat(AudioManager::MusicVolKey, 1.0f); // switched on in the settings
     auto& manager = AudioManager::Create();
     manager.PlayRandomMusic();
-    AudioManager::InstallPlayHooks();
+    game::PlayHooks::Install(std::make_unique<game::GameHooks>());
     game::PlayHooks::MusicMute(true);
     EXPECT_TRUE(MusicSource().mute());
     EXPECT_TRUE(MusicSource().isPlaying());

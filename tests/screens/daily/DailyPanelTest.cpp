@@ -34,8 +34,8 @@ protected:
     {
         HallScene::SetUp();
         DailyController::needAnimDate.reset();
-        game::PlayHooks::ShowTip = [this](const std::string& t) { tips.push_back(t); };
-        game::PlayHooks::PlaySound = [this](const std::string& s) { sounds.push_back(s); };
+        hooks->onTip = [this](const std::string& t) { tips.push_back(t); };
+        hooks->onSound = [this](const std::string& s) { sounds.push_back(s); };
     }
     void TearDown() override
     {
@@ -325,7 +325,7 @@ TEST_F(DailyPanelTest, DamagedStoredDaysCountAsAbsentAndThePanelDraws)
 
 TEST_F(DailyPanelTest, QuickFinishWinsTheShownMonthButItsLastDay)
 {
-    game::PlayHooks::QuickFinishGame = [] { return true; };
+    hooks->quickFinish = true;
     SetToday(1775037600); // 1 April 2026: a 30-day month
     DailyController& panel = OpenDaily();
     Click(std::string(kPanel) + "Help");

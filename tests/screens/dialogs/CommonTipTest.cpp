@@ -83,7 +83,6 @@ TEST_F(CommonTipTest, ThePillFollowsTheTextAndNeverTakesATouch)
 
 TEST_F(CommonTipTest, PlayHooksShowTipGoesToTheToast)
 {
-    game::RegisterDialogComponents(); // the fixture reset the hooks after its own registration
     game::PlayHooks::Tip("From the board");
     ASSERT_NE(game::CommonTip::Ins, nullptr);
     EXPECT_EQ(TextOf("*/CommonTip/Pill/Content"), "From the board");

@@ -48,7 +48,7 @@ TEST_F(SettlementBoardTest, AWinIsRecordedTheSavedGameDeletedAndHomeIsTheHall)
 
     EXPECT_EQ(Text("*/SettlementBoard/Column/GreateBG/GreateText"), "Well done!");
     EXPECT_EQ(Text("*/SettlementBoard/Column/Card/ModeRow"), "Difficulty");
-    EXPECT_EQ(Text("*/SettlementBoard/Column/Card/ModeRow/Value"), game::GameMainData::LevelNames[game::GameDifficulty::Easy]);
+    EXPECT_EQ(Text("*/SettlementBoard/Column/Card/ModeRow/Value"), game::GameMainData::LevelNames()[game::GameDifficulty::Easy]);
     EXPECT_EQ(Text("*/SettlementBoard/Column/Card/TimeRow"), "Time");
     EXPECT_EQ(Text("*/SettlementBoard/Column/Card/TimeRow/Value"), game::SudokuManager::GetTimeString(time));
     EXPECT_EQ(Text("*/SettlementBoard/Column/Card/BestRow/Value"), game::SudokuManager::GetTimeString(time));

@@ -34,6 +34,7 @@ protected:
 TEST_F(HallFlowTest, NewGameThroughThePickerIsWonAndLeadsHome)
 {
     game::RegisterEndGameComponents();
+    hooks->endGameScreens = true;
     StartUp();
     ASSERT_EQ(Menu()->Pages.size(), 1u);
     EXPECT_EQ(driver->Find("*/HallBoard/Layout/Home/Column/ContinueBtn"), nullptr) << "no saved game yet";

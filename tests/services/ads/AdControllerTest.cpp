@@ -1,4 +1,5 @@
 #include "services/ads/AdController.hpp"
+#include "services/ads/AdPlayHooks.hpp"
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Random.hpp"
@@ -31,17 +32,20 @@ protected:
         wallClock = clock.get();
         runtime->SetClock(std::move(clock));
         engine::Random::Seed(7);
-        PlayHooks::Reset();
-        MenuScene::ClearInstallers();
         RegisterAdComponents();
-        PlayHooks::SetMusicMute = [this](bool mute) { mutes.push_back(mute); };
+        PlayHooks::Install(std::make_unique<MuteRecorder>(mutes));
     }
-    void TearDown() override
+
+    // The advert hooks as the game has them, with the music mutes recorded.
+    class MuteRecorder : public AdPlayHooks
     {
-        PlayHooks::Reset();
-        MenuScene::ClearInstallers();
-        GameFixture::TearDown();
-    }
+    public:
+        explicit MuteRecorder(std::vector<bool>& mutes) : mutes_(mutes) {}
+        void SetMusicMute(bool mute) override { mutes_.push_back(mute); }
+
+    private:
+        std::vector<bool>& mutes_;
+    };
 
     // The client (with `config` as the host's configuration layer) and the policy component.
     void Start(const std::string& config = "{}")

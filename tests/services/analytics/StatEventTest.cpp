@@ -21,11 +21,6 @@ protected:
         ASSERT_TRUE(started);
         game::StatEvent::Install();
     }
-    void TearDown() override
-    {
-        game::PlayHooks::ReportEvent = nullptr;
-        GameFixture::TearDown();
-    }
 
     bool started = false;
 };

@@ -1,5 +1,6 @@
 #include "services/update/UpdateManager.hpp"
 
+#include "engine/core/Runtime.hpp"
 #include "framework/json/JObject.hpp"
 
 #include <gtest/gtest.h>
@@ -25,8 +26,8 @@ public:
 
 TEST(UpdateManagerTest, ASwitchedOffManagerIgnoresEverything)
 {
+    engine::Runtime runtime;
     auto& manager = UpdateManager::Ins();
-    manager.Reset();
     manager.Init(10203, false);
     EXPECT_FALSE(manager.IsEnable());
     EXPECT_EQ(manager.VersionCode(), 0) << "the version code is kept only when enabled";

@@ -1,0 +1,65 @@
+// The game's process-wide state lives in the runtime's slots: whatever one runtime leaves
+// behind, the next one starts as a fresh process would, with nothing to reset by hand.
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Runtime.hpp"
+#include "framework/localization/Localization.hpp"
+#include "play/PlayHooks.hpp"
+#include "services/update/UpdateManager.hpp"
+#include "shell/GameMainData.hpp"
+#include "shell/HallEntry.hpp"
+#include "shell/ModMenu.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace game {
+namespace {
+
+class QuickHooks : public PlayHooks
+{
+public:
+    bool QuickFinishGame() override { return true; }
+};
+
+struct Case
+{
+    const char* name;
+    std::function<void()> dirty;  // leaves state behind in the first runtime
+    std::function<bool()> fresh;  // true when the next runtime shows none of it
+};
+
+TEST(CleanSlateTest, ANewRuntimeStartsWithNoneOfTheLastOnesState)
+{
+    engine::Log::SetStderrEnabled(false);
+    const Case cases[] = {
+        {"hall requests and its show", [] { HallEntry::SetShow([] {}); HallEntry::Show(); },
+         [] { HallEntry::Show(); return HallEntry::Requests() == 1; }},
+        {"update check throttle", [] { ModMenu::passUpdateTime() = 1700000000; },
+         [] { return ModMenu::passUpdateTime() == 0; }},
+        {"update manager", [] { UpdateManager::Ins().Init(10203, true); },
+         [] { return !UpdateManager::Ins().IsEnable() && UpdateManager::Ins().VersionCode() == 0; }},
+        {"level names", [] { GameMainData::LevelNames()[GameDifficulty::Easy] = "Leicht"; },
+         [] { return GameMainData::LevelName(GameDifficulty::Easy) == "Easy"; }},
+        {"installed play hooks", [] { PlayHooks::Install(std::make_unique<QuickHooks>()); },
+         [] { return !PlayHooks::QuickFinish(); }},
+        {"interface language", [] { fw::Localization::SetLanguage(fw::LanguageEnum::zh); },
+         [] { return fw::Localization::Language() == fw::LanguageEnum::unkonwn; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            engine::Runtime first;
+            c.dirty();
+            ASSERT_FALSE(c.fresh()) << "the case must leave something behind in its own runtime";
+        }
+        engine::Runtime next;
+        EXPECT_TRUE(c.fresh());
+    }
+    engine::Log::SetStderrEnabled(true);
+}
+
+} // namespace
+} // namespace game
