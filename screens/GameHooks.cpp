@@ -29,7 +29,7 @@ void GameHooks::ShowReview() { ReviewDialog::Show(); }
 
 void GameHooks::ShowSettings() { SettingsBoard::Show(); }
 
-void GameHooks::SetDailyAnimDate(const Date& date) { DailyController::needAnimDate = date; }
+void GameHooks::SetDailyAnimDate(const Date& date) { DailyController::needAnimDate() = date; }
 
 void GameHooks::PlaySound(const std::string& path) { AudioManager::PlayEffect(path); }
 

@@ -1,6 +1,7 @@
 #include "screens/daily/DailyController.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/core/Runtime.hpp"
 #include "engine/tween/Ease.hpp"
 #include "engine/tween/Sequence.hpp"
 #include "engine/tween/TweenShortcuts.hpp"
@@ -47,7 +48,17 @@ engine::Color OnAccent(engine::Color accent)
 
 std::string MonthText(const Date& first) { return fw::Culture::Current().FormatYearMonth(first.year, first.month); }
 
+struct DueFinishAnimation
+{
+    std::optional<Date> day;
+};
+
 } // namespace
+
+std::optional<Date>& DailyController::needAnimDate()
+{
+    return engine::Runtime::Current().Get<DueFinishAnimation>().day;
+}
 
 void DailyController::Awake()
 {
@@ -362,8 +373,8 @@ void DailyController::PlayFinishAnimation()
 {
     engine::GameObject* mark = FinishAnimObject ? &FinishAnimObject->gameObject() : nullptr;
     SetShown(mark, false);
-    const std::optional<Date> day = needAnimDate;
-    needAnimDate.reset();
+    const std::optional<Date> day = needAnimDate();
+    needAnimDate().reset();
     if (!day || !mark || currentMonth != DailyCalendar::FirstOfMonth(*day) || !DailyProgress::IsFinished(*day)) {
         return;
     }

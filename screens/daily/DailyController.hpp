@@ -75,8 +75,9 @@ public:
     std::vector<engine::Handle<engine::Graphic>> onAccentGraphics;
 
     /// The day whose finish animation is still to be played (set by the settlement when a
-    /// day is won for the first time; consumed when the panel is next switched on).
-    static inline std::optional<Date> needAnimDate;
+    /// day is won for the first time; consumed when the panel is next switched on). Kept in
+    /// the runtime's slot, so a new runtime has none due.
+    [[nodiscard]] static std::optional<Date>& needAnimDate();
 
     DailyController() = default;
     DailyController(const DailyController&) = default;

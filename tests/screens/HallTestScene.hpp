@@ -69,12 +69,14 @@ protected:
 
     /// The game's hooks with the settlement, the settings screen and the events recorded;
     /// without the end-of-game screens (a test turns them on with `endGameScreens`), the
-    /// pause and game-over requests are only logged.
+    /// pause and game-over requests are only logged; without `settingsScreen`, asking for the
+    /// settings only counts.
     class Recorder : public game::GameHooks
     {
     public:
         explicit Recorder(HallScene& scene) : s_(scene) {}
         bool endGameScreens = false;
+        bool settingsScreen = false;
         void ShowSettlement() override
         {
             if (endGameScreens) {
@@ -91,7 +93,13 @@ protected:
         {
             endGameScreens ? GameHooks::ShowGameOver(game) : PlayHooks::ShowGameOver(game);
         }
-        void ShowSettings() override { ++s_.settingsShown; }
+        void ShowSettings() override
+        {
+            ++s_.settingsShown;
+            if (settingsScreen) {
+                GameHooks::ShowSettings();
+            }
+        }
         void ReportEvent(const std::string& n, const fw::JObjectPtr&) override { s_.events.push_back(n); }
         bool QuickFinishGame() override { return quickFinish; }
         void ShowTip(const std::string& text) override { onTip ? onTip(text) : GameHooks::ShowTip(text); }

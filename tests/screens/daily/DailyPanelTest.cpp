@@ -33,16 +33,9 @@ protected:
     void SetUp() override
     {
         HallScene::SetUp();
-        DailyController::needAnimDate.reset();
         hooks->onTip = [this](const std::string& t) { tips.push_back(t); };
         hooks->onSound = [this](const std::string& s) { sounds.push_back(s); };
     }
-    void TearDown() override
-    {
-        DailyController::needAnimDate.reset();
-        HallScene::TearDown();
-    }
-
     void SetToday(std::int64_t unix)
     {
         runtime->SetClock(std::make_unique<engine::ManualClock>(unix));
@@ -206,6 +199,7 @@ TEST_F(DailyPanelTest, ADayLeftHalfWayShowsItsFillAndResumesFromThePanelAndTheHa
 TEST_F(DailyPanelTest, FinishingTheLastOpenDayFliesTheMarkInAndRevealsTheCup)
 {
     game::RegisterEndGameComponents();
+    hooks->endGameScreens = true;
     SetToday(1774951200); // 31 March 2026, 10:00
     for (int day = 1; day <= 30; ++day) {
         game::DailyProgress::SetFinished({2026, 3, day});
@@ -240,7 +234,7 @@ TEST_F(DailyPanelTest, FinishingTheLastOpenDayFliesTheMarkInAndRevealsTheCup)
     EXPECT_TRUE(panel.FinishAnimObject->gameObject().activeSelf());
     EXPECT_GT(panel.FinishAnimObject->localScale().x, 4.0f);
     EXPECT_FALSE(Shown(Cell(panel, 31).doneObj)) << "the mark is still on its way";
-    EXPECT_FALSE(DailyController::needAnimDate.has_value());
+    EXPECT_FALSE(DailyController::needAnimDate().has_value());
     EXPECT_EQ(sounds, (std::vector<std::string>{"Audio/sound_dc_continue"}));
     Seconds(0.75f);
     EXPECT_NEAR(panel.FinishAnimObject->localScale().x, 1.0f, 0.01f);

@@ -21,6 +21,7 @@ protected:
         engine::AudioDriver::Init(true);
         game::RegisterAudioComponents();
         game::RegisterSettingsComponents();
+        hooks->settingsScreen = true;
         game::MenuScene::AddInstaller([](engine::Scene&) { game::AudioManager::Create(); });
     }
     void TearDown() override
