@@ -22,6 +22,7 @@
 #include "screens/dialogs/MenuBackBtn.hpp"
 #include "screens/dialogs/RedPoint.hpp"
 #include "screens/dialogs/SaveFaultTip.hpp"
+#include "screens/dialogs/QRCodeDialog.hpp"
 #include "screens/dialogs/ReviewDialog.hpp"
 #include "screens/effects/ScreenFit.hpp"
 #include "screens/effects/Shake.hpp"
@@ -187,6 +188,10 @@ void RegisterDialogComponents()
         .Field("StarGroup", &ReviewDialog::StarGroup)
         .Method("OnBackClick", &ReviewDialog::OnBackClick)
         .Method("OnCommentBtnClick", &ReviewDialog::OnCommentBtnClick);
+    fw::ComponentTypes::Register<QRCodeDialog>("QRCodeDialog")
+        .Field("imgQRCode", &QRCodeDialog::imgQRCode)
+        .Method("OnCloseBtnClick", &QRCodeDialog::OnCloseBtnClick)
+        .ShowArgs(&QRCodeDialog::OnUIShowArgs);
     fw::ComponentTypes::Register<MenuBackBtn>("MenuBackBtn").Field("destroy", &MenuBackBtn::destroy);
     fw::ComponentTypes::Register<RedPoint>("RedPoint").Field("text", &RedPoint::text).MethodString("SetText", &RedPoint::SetText);
     fw::ComponentTypes::Register<TabBtn>("TabBtn")

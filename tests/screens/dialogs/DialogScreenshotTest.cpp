@@ -8,10 +8,12 @@
 #include "engine/ui/UiScene.hpp"
 #include "screens/dialogs/CommonDialog.hpp"
 #include "screens/dialogs/CommonTip.hpp"
+#include "screens/dialogs/QRCodeDialog.hpp"
 #include "screens/dialogs/ReviewDialog.hpp"
 #include "screens/dialogs/WaitTip.hpp"
 #include "screens/dialogs/WelcomDialog.hpp"
 #include "tests/support/Pixels.hpp"
+#include "tests/support/QrRead.hpp"
 
 #include "play/ThemeManager.hpp"
 #include "play/ThemePainter.hpp"
@@ -29,6 +31,8 @@ struct Shot
     int height = 1920;
     int theme = 0; // index of the stored theme
 };
+
+constexpr const char* kQrLink = "https://accounts.example.com/user/my.html?data=%7B%22appid%22%3A%22a1%22%7D";
 
 std::string ThemeName(int index) { return game::Theme::Defaults()[static_cast<std::size_t>(index)].name; }
 
@@ -88,6 +92,8 @@ TEST_P(DialogScreenshotTest, RendersTheScreen)
         game::WelcomDialog::Show();
     } else if (screen == "Review") {
         game::ReviewDialog::Show();
+    } else if (screen == "QRCode") {
+        ASSERT_NE(game::QRCodeDialog::Show(kQrLink), nullptr);
     }
     Frames(72); // past the pop-in and the wait's reveal, within the tip's hold
 
@@ -118,6 +124,10 @@ TEST_P(DialogScreenshotTest, RendersTheScreen)
                                    palette.buttonColor));
         EXPECT_TRUE(tests::AreaHas(*picture, button, palette.onAccentColor)) << "the button's label";
     }
+    if (screen == "QRCode" && tests::HasZbar()) {
+        // Whatever the theme paints around it, the code itself must scan as the link.
+        EXPECT_EQ(tests::ReadQrCodes(file), kQrLink);
+    }
     if (screen == "Confirm") {
         engine::GameObject* cancelButton = Find("*/CommonDialog/Card/Buttons/Cancel/Btn");
         ASSERT_NE(cancelButton, nullptr);
@@ -144,7 +154,10 @@ INSTANTIATE_TEST_SUITE_P(Shots, DialogScreenshotTest,
                                            Shot{"Confirm", fw::LanguageEnum::zh, 1536, 2048, 2},
                                            Shot{"Tip", fw::LanguageEnum::en, 1080, 1920, 2},
                                            Shot{"Welcome", fw::LanguageEnum::en, 1080, 1920, 2},
-                                           Shot{"Review", fw::LanguageEnum::en, 1080, 1920, 2}),
+                                           Shot{"Review", fw::LanguageEnum::en, 1080, 1920, 2},
+                                           Shot{"QRCode", fw::LanguageEnum::en}, Shot{"QRCode", fw::LanguageEnum::zh},
+                                           Shot{"QRCode", fw::LanguageEnum::en, 1920, 1080, 1},
+                                           Shot{"QRCode", fw::LanguageEnum::zht, 1536, 2048, 2}),
                          [](const auto& p) {
                              return std::string(p.param.screen) + "_" + fw::ToString(p.param.language) + "_" +
                                     ThemeName(p.param.theme) + "_" + std::to_string(p.param.width) + "x" +
