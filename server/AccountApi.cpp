@@ -1,17 +1,21 @@
 #include "server/AccountApi.hpp"
 
+#include "common/account/AccountRules.hpp"
 #include "framework/json/Json.hpp"
 #include "server/Http.hpp"
 #include "server/Log.hpp"
 
-#define PCRE2_CODE_UNIT_WIDTH 8
 #include <httplib.h>
-#include <pcre2.h>
-#include <regex>
 
 namespace server {
 
 namespace {
+
+using account::IsValidCardId;
+using account::IsValidCardName;
+using account::IsValidPassword;
+using account::IsValidUsername;
+using account::NormalisedCardId;
 
 // Codes of the account envelope; 0 is success.
 enum Code
@@ -28,32 +32,6 @@ enum Code
 };
 
 constexpr std::string_view PasswordAlphabet = "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789";
-
-bool MatchesUtf8(const char* pattern, const std::string& text)
-{
-    int error = 0;
-    PCRE2_SIZE offset = 0;
-    pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern), PCRE2_ZERO_TERMINATED, PCRE2_UTF, &error,
-        &offset, nullptr);
-    if (!code) {
-        return false;
-    }
-    pcre2_match_data* match = pcre2_match_data_create_from_pattern(code, nullptr);
-    // Invalid UTF-8 makes the match fail with an error code, which reads as no match.
-    int rc = pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), 0, 0, match, nullptr);
-    pcre2_match_data_free(match);
-    pcre2_code_free(code);
-    return rc > 0;
-}
-
-// The check letter in one case, so that the keyed hashes of equal numbers agree.
-std::string NormalisedCardId(std::string id)
-{
-    for (char& c : id) {
-        c = c == 'x' ? 'X' : c;
-    }
-    return id;
-}
 
 void Reply(httplib::Response& res, int code, const std::string& msg, fw::JTokenPtr data = nullptr)
 {
@@ -237,31 +215,6 @@ void UserCentre(Backend& backend, const httplib::Request& req, httplib::Response
 }
 
 } // namespace
-
-bool IsValidUsername(const std::string& name)
-{
-    static const std::regex pattern("^[a-zA-Z0-9_]{6,16}$");
-    return std::regex_match(name, pattern);
-}
-
-bool IsValidPassword(const std::string& password)
-{
-    static const std::regex pattern(R"(^[A-Za-z0-9+=\-_.,<>?]{6,16}$)");
-    return std::regex_match(password, pattern);
-}
-
-bool IsValidCardName(const std::string& name)
-{
-    return MatchesUtf8("^[\\x{4E00}-\\x{9FA5}\\x{F900}-\\x{FA2D}\\x{00B7}]{2,20}$", name);
-}
-
-bool IsValidCardId(const std::string& id)
-{
-    // The old 15-digit form: six digits of place, yymmdd, three of sequence.
-    static const std::regex pattern(
-        R"(^[1-9]\d{5}(18|19|([23]\d))\d{2}((0[1-9])|(10|11|12))(([0-2][1-9])|10|20|30|31)\d{3}[0-9Xx]$|^[1-9]\d{5}\d{2}((0[1-9])|(10|11|12))(([0-2][1-9])|10|20|30|31)\d{3}$)");
-    return std::regex_match(id, pattern);
-}
 
 void AccountApi::Register(httplib::Server& http)
 {

@@ -1,3 +1,4 @@
+#include "common/account/AccountRules.hpp"
 #include "server/AccountApi.hpp"
 #include "tests/server/ServerFixture.hpp"
 
@@ -83,39 +84,11 @@ TEST_F(AccountApiTest, AVisitorGetsCredentialsThatSignInLater)
     ASSERT_EQ(visitor->Item("code")->OptInt(-1), 0);
     std::string name = visitor->Item("data")->Item("username")->OptString();
     std::string password = visitor->Item("data")->Item("password")->OptString();
-    EXPECT_TRUE(server::IsValidUsername(name));
-    EXPECT_TRUE(server::IsValidPassword(password));
+    EXPECT_TRUE(account::IsValidUsername(name));
+    EXPECT_TRUE(account::IsValidPassword(password));
     auto again = Body(Form("/ucenter/user/login_with_username", Client({{"username", name}, {"pwd", password}})));
     EXPECT_EQ(again->Item("code")->OptInt(-1), 0);
     EXPECT_EQ(again->Item("data")->Item("open_id")->OptString(), visitor->Item("data")->Item("open_id")->OptString());
-}
-
-TEST(AccountRules, PatternsAcceptWhatTheSignInScreenMeans)
-{
-    struct Case
-    {
-        std::string text;
-        bool valid;
-    };
-    const Case passwords[] = {{"abc-def", true}, {"a+b=c_d.e,f<g>h?", true},
-        {"abc@def", false}, {"ab[cd]ef", false}, {"ab^cdef", false}, {"abc\\def", false}, {"abcde", false}};
-    for (const Case& c : passwords) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(server::IsValidPassword(c.text), c.valid);
-    }
-    const Case cardIds[] = {{"11010119900101123X", true}, {"11010119900101123x", true}, {"110101199001011234", true},
-        {"1101011990010112", false}, {"110101900101123", true}, {"11010190010112", false}, {"01010119900101123X", false},
-        {"11010119901301123X", false}};
-    for (const Case& c : cardIds) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(server::IsValidCardId(c.text), c.valid);
-    }
-    const Case names[] = {{"张三", true}, {"阿卜杜·热合曼", true}, {"张", false}, {"Zhang San", false},
-        {"张s", false}, {"\xe5\xbc", false}};
-    for (const Case& c : names) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(server::IsValidCardName(c.text), c.valid);
-    }
 }
 
 TEST_F(AccountApiTest, PagesEscapeWhatTheyAreGiven)
