@@ -30,6 +30,7 @@
 #include "screens/effects/ShowByFunc.hpp"
 #include "screens/endgame/Star.hpp"
 #include "screens/endgame/StarGroup.hpp"
+#include "screens/login/TavoPassUI.hpp"
 #include "screens/dialogs/TabBtn.hpp"
 #include "screens/effects/TweenOnUIShow.hpp"
 #include "screens/effects/TweenScript.hpp"
@@ -192,6 +193,42 @@ void RegisterDialogComponents()
         .Field("imgQRCode", &QRCodeDialog::imgQRCode)
         .Method("OnCloseBtnClick", &QRCodeDialog::OnCloseBtnClick)
         .ShowArgs(&QRCodeDialog::OnUIShowArgs);
+    fw::ComponentTypes::Register<TavoPassUI>("TavoPassUI")
+        .Field("goUserAgreement", &TavoPassUI::goUserAgreement)
+        .Field("goLogin", &TavoPassUI::goLogin)
+        .Field("goRegister", &TavoPassUI::goRegister)
+        .Field("goFindPassword", &TavoPassUI::goFindPassword)
+        .Field("goBindCard", &TavoPassUI::goBindCard)
+        .Field("goAbout", &TavoPassUI::goAbout)
+        .Field("goFindPasswordButton", &TavoPassUI::goFindPasswordButton)
+        .Field("goArgeementTip", &TavoPassUI::goArgeementTip)
+        .Field("inpLoginUserName", &TavoPassUI::inpLoginUserName)
+        .Field("inpLoginPassword", &TavoPassUI::inpLoginPassword)
+        .Field("inpRegisterUserName", &TavoPassUI::inpRegisterUserName)
+        .Field("inpRegisterPassword", &TavoPassUI::inpRegisterPassword)
+        .Field("inpRegisterCheck", &TavoPassUI::inpRegisterCheck)
+        .Field("inpCardName", &TavoPassUI::inpCardName)
+        .Field("inpCardID", &TavoPassUI::inpCardID)
+        .Field("imgQRCode", &TavoPassUI::imgQRCode)
+        .Field("txtTip", &TavoPassUI::txtTip)
+        .Field("txtVersion", &TavoPassUI::txtVersion)
+        .Field("txtRights", &TavoPassUI::txtRights)
+        .Method("ShowLogin", &TavoPassUI::ShowLogin)
+        .Method("ShowRegister", &TavoPassUI::ShowRegister)
+        .Method("ShowFindPassword", &TavoPassUI::ShowFindPassword)
+        .Method("DoAgreeUserAgreement", &TavoPassUI::DoAgreeUserAgreement)
+        .Method("DoDisagreeUserAgreement", &TavoPassUI::DoDisagreeUserAgreement)
+        .Method("DoQuickLogin", &TavoPassUI::DoQuickLogin)
+        .Method("DoLogin", &TavoPassUI::DoLogin)
+        .Method("DoRegister", &TavoPassUI::DoRegister)
+        .Method("DoFindPassword", &TavoPassUI::DoFindPassword)
+        .Method("DoUserAgreement", &TavoPassUI::DoUserAgreement)
+        .Method("DoBindCard", &TavoPassUI::DoBindCard)
+        .Method("DoFeedBack", &TavoPassUI::DoFeedBack)
+        .Method("DoTerms", &TavoPassUI::DoTerms)
+        .Method("DoPrivacy", &TavoPassUI::DoPrivacy)
+        .Method("DoClose", &TavoPassUI::DoClose)
+        .ShowArgs(&TavoPassUI::OnUIShowArgs);
     fw::ComponentTypes::Register<MenuBackBtn>("MenuBackBtn").Field("destroy", &MenuBackBtn::destroy);
     fw::ComponentTypes::Register<RedPoint>("RedPoint").Field("text", &RedPoint::text).MethodString("SetText", &RedPoint::SetText);
     fw::ComponentTypes::Register<TabBtn>("TabBtn")
@@ -251,6 +288,14 @@ void RegisterDialogComponents()
         .Field("ExtendToBottom", &FullScreen::ExtendToBottom)
         .Field("ExtendToLeft", &FullScreen::ExtendToLeft)
         .Field("ExtendToRight", &FullScreen::ExtendToRight);
+
+    TavoPassHooks::ShowTip = [](const std::string& text) { CommonTip::Show(text); };
+    TavoPassHooks::ShowWait = [] { WaitTip::Show(); };
+    TavoPassHooks::HideWait = [] { WaitTip::Hide(); };
+    TavoPassHooks::ShowUI = [](const std::string& appId, JsonHandler onLogin, TavoPassUIType type) {
+        TavoPassUI::Show(appId, std::move(onLogin), type);
+    };
+    TavoPassHooks::ShowQRCode = [](const std::string& link) { QRCodeDialog::Show(link); };
 }
 
 void InstallDialogsInMenuScene()

@@ -15,6 +15,7 @@
 #include "screens/tutorial/TutorialBoard.hpp"
 #include "services/native/NativeModule.hpp"
 #include "shell/Client.hpp"
+#include "screens/login/TavoPassUI.hpp"
 #include "shell/ModMenu.hpp"
 
 namespace game {
@@ -146,19 +147,10 @@ void SettingsBoard::OnLanguageBtnClick() { LanguageSwitchBoard::Show(); }
 
 void SettingsBoard::OnFeedbackClick()
 {
-    // The account screen's about page is not built yet: the configured feedback page opens
-    // in the host's web view instead.
+    // The account screen's about view holds the feedback page with the terms and the privacy policy.
     Client* client = Client::Ins();
-    if (!client || !client->Native || !client->Config) {
-        engine::Log::Warning("SettingsBoard: no client to open the feedback page");
-        return;
-    }
-    const std::string url = client->Config->FeedbackURL.value_or("");
-    if (url.empty()) {
-        engine::Log::Warning("SettingsBoard: no feedback address configured");
-        return;
-    }
-    client->Native->OpenNativeView(url);
+    TavoPassUI::Show(client && client->Config ? client->Config->TavoAppID : std::string(), nullptr,
+                     TavoPassUIType::About);
 }
 
 void SettingsBoard::OnBackBtnClick()

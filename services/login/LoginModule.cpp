@@ -1,11 +1,12 @@
 #include "services/login/LoginModule.hpp"
 
+#include "common/Defines.hpp"
 #include "engine/core/Log.hpp"
 #include "framework/json/JObject.hpp"
 #include "framework/security/PlayerPrefsAES.hpp"
+#include "services/login/TavoPassLogin.hpp"
 #include "services/native/NativeModule.hpp"
 #include "shell/Client.hpp"
-#include "common/Defines.hpp"
 
 namespace game {
 namespace {
@@ -16,6 +17,25 @@ bool UseTavo()
     return client && client->Config->UseTavo;
 }
 
+void PrepareTavoPass()
+{
+    Client* client = Client::Ins();
+    TavoPassLogin::AppID = client ? client->Config->TavoAppID : std::string();
+    TavoPassLogin::SetBaseURL(NativeModule::Current().BackendURL());
+}
+
+void ShowTavoPassUI(JsonHandler onLogin, TavoPassUIType type)
+{
+    if (!TavoPassHooks::ShowUI) {
+        engine::Log::Warning("LoginModule: no sign-in screen in this program");
+        if (onLogin) {
+            onLogin(nullptr);
+        }
+        return;
+    }
+    TavoPassHooks::ShowUI(TavoPassLogin::AppID, std::move(onLogin), type);
+}
+
 } // namespace
 
 void LoginModule::Init(Callback cb)
@@ -23,32 +43,60 @@ void LoginModule::Init(Callback cb)
     NativeModule::Current().RegisterEvent(std::string(Defines::LogoutEvent),
                                           MakeNativeEventHandler([](const fw::JObjectPtr&) {}));
     Client* client = Client::Ins();
-    if (client && !client->Config->UseTavo) {
-        std::string stored;
-        try {
-            stored = fw::PlayerPrefsAES::GetString(TAVOPASS_USERNAME);
-        } catch (const std::exception& error) {
-            engine::Log::Warning(std::string("LoginModule: stored TavoPass user name is unreadable: ") + error.what());
+    if (client && !client->Config->UseTavo && !TavoPassLogin::Username().empty()) {
+        client->Config->UseTavo = true;
+    }
+    if (!UseTavo()) {
+        if (cb) {
+            cb();
         }
-        if (!stored.empty()) {
-            client->Config->UseTavo = true;
+        return;
+    }
+    PrepareTavoPass();
+    std::weak_ptr<char> alive = alive_;
+    TavoPassLogin::AutoLogin([this, alive, cb = std::move(cb)](const fw::JObjectPtr& data) {
+        if (alive.expired()) {
+            return;
         }
-    }
-    if (UseTavo()) {
-        engine::Log::Warning("LoginModule: TavoPass sign-in is not available in this build; going on without it");
-    }
-    if (cb) {
-        cb();
-    }
+        LoginData = data;
+        autoSignedIn_ = data != nullptr;
+        // Shown with the start-up's login request, once the hall is up, so the hall never covers it.
+        pendingBindCard_ = data && !TavoPassLogin::isBindCard;
+        if (cb) {
+            cb();
+        }
+    });
 }
 
 void LoginModule::Login(bool isAuto, JsonHandler cb)
 {
     if (UseTavo()) {
-        engine::Log::Warning("LoginModule: TavoPass sign-in screen is not available in this build");
-        if (cb) {
-            cb(nullptr);
+        PrepareTavoPass();
+        if (isAuto && pendingBindCard_) {
+            pendingBindCard_ = false;
+            ShowTavoPassUI(nullptr, TavoPassUIType::BindCard);
+            if (cb) {
+                cb(LoginData);
+            }
+            return;
         }
+        if (isAuto && autoSignedIn_) {
+            if (cb) {
+                cb(LoginData);
+            }
+            return;
+        }
+        std::weak_ptr<char> alive = alive_;
+        ShowTavoPassUI(
+            [this, alive, cb = std::move(cb)](const fw::JObjectPtr& data) {
+                if (!alive.expired() && data) {
+                    LoginData = data;
+                }
+                if (cb) {
+                    cb(data);
+                }
+            },
+            TavoPassUIType::Login);
         return;
     }
     NativeModule& native = NativeModule::Current();
@@ -60,6 +108,13 @@ void LoginModule::Login(bool isAuto, JsonHandler cb)
 
 void LoginModule::Logout()
 {
+    if (UseTavo()) {
+        TavoPassLogin::Logout();
+        LoginData = nullptr;
+        autoSignedIn_ = false;
+        pendingBindCard_ = false;
+        return;
+    }
     NativeModule::Current().Logout();
 }
 
@@ -69,7 +124,8 @@ void LoginModule::OpenUserCenter()
         NativeModule::Current().OpenUserCenter();
         return;
     }
-    engine::Log::Warning("LoginModule: the TavoPass user centre is not available in this build");
+    PrepareTavoPass();
+    TavoPassLogin::OpenUserCenter();
 }
 
 } // namespace game
