@@ -116,6 +116,25 @@ TEST_F(SettingsBoardTest, FeedbackEntryFollowsTheConfigurationAndShowsTheVersion
     }
 }
 
+TEST_F(SettingsBoardTest, FeedbackOpensTheAccountScreensAboutViewAboveTheSettings)
+{
+    OpenHall();
+    game::Client::Ins()->Config->SupportFeedback = true;
+    OpenSettingsFromHall();
+    Click("*/SettingsBoard/Column/Links/FeedbackBtn");
+    Seconds(0.3f);
+    engine::GameObject* about = driver->Find("*/TavoPass/Card/About");
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(about->activeInHierarchy());
+    engine::GameObject* login = driver->Find("*/TavoPass/Card/Login");
+    EXPECT_TRUE(!login || !login->activeInHierarchy());
+    // Closing it goes back to the settings.
+    Click("*/TavoPass/Card/Close");
+    Seconds(0.3f);
+    EXPECT_EQ(driver->Find("*/TavoPass"), nullptr);
+    EXPECT_TRUE(driver->Find("*/SettingsBoard")->activeInHierarchy());
+}
+
 TEST_F(SettingsBoardTest, ChoosingAThemeStoresItRecoloursAtOnceAndSurvivesARestart)
 {
     OpenHall();
