@@ -1,19 +1,19 @@
 #include "play/GameBoard.hpp"
 
+#include "common/Defines.hpp"
+#include "common/GameMainData.hpp"
 #include "common/Saturating.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/ui/Image.hpp"
 #include "framework/localization/Culture.hpp"
 #include "framework/localization/LocalizedUtil.hpp"
-#include "framework/ui/templates/ComponentTypes.hpp"
 #include "framework/ui/stack/UIModBase.hpp"
+#include "framework/ui/templates/ComponentTypes.hpp"
 #include "play/PlayHooks.hpp"
 #include "play/Setting.hpp"
 #include "play/ThemeManager.hpp"
 #include "play/TimeUtil.hpp"
 #include "play/Timer.hpp"
-#include "common/Defines.hpp"
-#include "shell/GameMainData.hpp"
 
 namespace game {
 

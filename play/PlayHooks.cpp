@@ -9,8 +9,6 @@
 #include "engine/core/Resources.hpp"
 #include "engine/core/Runtime.hpp"
 #include "framework/json/Json.hpp"
-#include "services/ads/AdsModule.hpp"
-#include "shell/Client.hpp"
 
 #include <map>
 
@@ -31,12 +29,6 @@ struct DefaultSfx
     engine::Handle<engine::AudioSource> source;
     std::map<std::string, std::shared_ptr<engine::AudioClip>> clips;
 };
-
-AdsModule* Ads()
-{
-    Client* client = Client::Ins();
-    return client ? client->Ads : nullptr;
-}
 
 } // namespace
 
@@ -106,49 +98,22 @@ void PlayHooks::ReportEvent(const std::string& name, const fw::JObjectPtr& param
     engine::Log::Info("Analytics: " + name + " " + (params ? params->ToString() : std::string("{}")));
 }
 
-bool PlayHooks::IsVideoReady(const std::string& placement)
+void PlayHooks::ShowVideo(const std::string& placement, JsonHandler /*start*/, JsonHandler finish)
 {
-    AdsModule* ads = Ads();
-    return ads && ads->IsVideoReady(placement);
-}
-
-void PlayHooks::ShowVideo(const std::string& placement, JsonHandler start, JsonHandler finish)
-{
-    if (AdsModule* ads = Ads()) {
-        ads->ShowVideo(placement, std::move(start), std::move(finish));
-        return;
-    }
-    // No module: the caller still hears that nothing was earned, so it never waits.
+    // No advertising: the caller still hears that nothing was earned, so it never waits.
     engine::Log::Warning("PlayHooks: no advertising module for the video " + placement);
     if (finish) {
         finish(nullptr);
     }
 }
 
-void PlayHooks::ShowBanner()
+bool PlayHooks::IsRewarded(const fw::JObjectPtr& finish)
 {
-    if (AdsModule* ads = Ads()) {
-        ads->ShowBanner("", nullptr, nullptr, false);
+    if (!finish) {
+        return false;
     }
-}
-
-void PlayHooks::HideBanner()
-{
-    if (AdsModule* ads = Ads()) {
-        ads->HideBanner();
-    }
-}
-
-bool PlayHooks::QuickFinishGame()
-{
-    Client* client = Client::Ins();
-    return client && client->Config && client->Config->quickFinishGame;
-}
-
-bool PlayHooks::SupportReview()
-{
-    Client* client = Client::Ins();
-    return client && client->Config && client->Config->SupportReview;
+    auto status = finish->Item("Status");
+    return status->IsBool() && status->OptBool(false);
 }
 
 int PlayHooks::ContinueShowInterInterval() { return 300; }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "common/JsonHandler.hpp"
 #include "framework/json/fwd.hpp"
-#include "services/native/NativeDelegate.hpp"
 
 #include <memory>
 #include <string>
@@ -19,9 +19,11 @@ struct Date;
 /// The places where the game reaches screens and services that are built elsewhere (the
 /// toast, the sound player, the pause, game-over, settlement, settings and rating screens,
 /// the hall's group, the daily panel, analytics, adverts and the advert policy), as one
-/// interface. This base is the fallback: it logs, or uses the client's modules and the
-/// advert policy when they exist, so the board plays without the screens. Boot installs the
-/// screens' implementation; tests install one that records what was asked.
+/// interface. This base is the fallback: it logs and plays sounds itself, offers no adverts
+/// and reads no configuration, so the board plays without the screens and the services (the
+/// board knows neither). The services' part (`AdPlayHooks`) reaches the client's modules and
+/// the advert policy; boot installs the screens' implementation on top of it; tests install
+/// one that records what was asked.
 class PlayHooks
 {
 public:
@@ -59,14 +61,18 @@ public:
     // [SECTION] Services
     /// An analytics event with its parameters.
     virtual void ReportEvent(const std::string& name, const fw::JObjectPtr& params);
-    virtual bool IsVideoReady(const std::string& placement);
+    virtual bool IsVideoReady(const std::string& /*placement*/) { return false; }
+    /// A rewarded video; `finish` always runs (with null when no video could play).
     virtual void ShowVideo(const std::string& placement, JsonHandler start, JsonHandler finish);
-    virtual void ShowBanner();
-    virtual void HideBanner();
+    virtual void ShowBanner() {}
+    virtual void HideBanner() {}
     /// The client configuration's `quickFinishGame`.
-    virtual bool QuickFinishGame();
+    virtual bool QuickFinishGame() { return false; }
     /// The client configuration's `SupportReview`.
-    virtual bool SupportReview();
+    virtual bool SupportReview() { return false; }
+    /// Whether a rewarded video's `finish` answer pays out: only a JSON true under "Status".
+    /// A null answer, a missing member or any other value ("true" as text included) is no reward.
+    [[nodiscard]] static bool IsRewarded(const fw::JObjectPtr& finish);
 
     // [SECTION] Advert policy (AdController)
     /// Seconds after leaving a game within which continuing it shows no interstitial.

@@ -1,7 +1,5 @@
 #include "play/RegisterPlayComponents.hpp"
 
-#include "engine/core/GameObject.hpp"
-#include "engine/core/Scene.hpp"
 #include "framework/localization/RegisterLocalizationComponents.hpp"
 #include "framework/ui/templates/ComponentTypes.hpp"
 #include "framework/ui/templates/TemplateEnums.hpp"
@@ -14,7 +12,6 @@
 #include "play/ThemeColor.hpp"
 #include "play/ThemeManager.hpp"
 #include "play/ThemePainter.hpp"
-#include "shell/MenuScene.hpp"
 
 namespace game {
 
@@ -111,14 +108,6 @@ void RegisterThemeComponents()
                                             {"ToastText", ThemeRole::ToastText}});
     fw::ComponentTypes::Register<ThemeColor>("ThemeColor").Field("role", &ThemeColor::role).Field("alpha", &ThemeColor::alpha);
     fw::ComponentTypes::Register<ThemePainter>("ThemePainter").Field("exclude", &ThemePainter::exclude);
-}
-
-void InstallPlayInMenuScene()
-{
-    MenuScene::AddInstaller([](engine::Scene&) {
-        auto& object = engine::GameObject::Create("ThemeManager");
-        object.AddComponent<ThemeManager>();
-    });
 }
 
 } // namespace game

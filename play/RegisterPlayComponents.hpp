@@ -10,7 +10,4 @@ void RegisterPlayComponents();
 /// uses them; the dialogs register them too).
 void RegisterThemeComponents();
 
-/// Adds the theme manager to every new menu scene, so it exists before any board draws.
-void InstallPlayInMenuScene();
-
 } // namespace game

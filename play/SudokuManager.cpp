@@ -18,7 +18,6 @@
 #include "play/PlayHooks.hpp"
 #include "play/Setting.hpp"
 #include "play/ThemeManager.hpp"
-#include "services/ads/AdsModule.hpp"
 #include "common/Date.hpp"
 #include "common/Defines.hpp"
 
@@ -746,7 +745,7 @@ void SudokuManager::GetHint()
                 }
                 self->isGamePause = false;
                 PlayHooks::MusicMute(false);
-                const bool ok = AdsModule::IsRewarded(result);
+                const bool ok = PlayHooks::IsRewarded(result);
                 if (ok && self->game) {
                     PlayHooks::Tip(fw::LocalizedUtil::T("HaveGetHint"));
                     self->game->hintAvailable += 1;

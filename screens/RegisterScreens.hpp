@@ -7,4 +7,7 @@ namespace game {
 /// that the screens fill. Call once at start.
 void RegisterScreens();
 
+/// Adds the theme manager to every new menu scene, so it exists before any board draws.
+void InstallPlayInMenuScene();
+
 } // namespace game

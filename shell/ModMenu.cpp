@@ -1,5 +1,6 @@
 #include "shell/ModMenu.hpp"
 
+#include "common/GameMainData.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "framework/json/JObject.hpp"
@@ -11,7 +12,6 @@
 #include "services/native/NativeModule.hpp"
 #include "services/update/UpdateManager.hpp"
 #include "shell/Client.hpp"
-#include "shell/GameMainData.hpp"
 #include "shell/HallEntry.hpp"
 
 #include <algorithm>

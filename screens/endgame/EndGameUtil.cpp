@@ -9,8 +9,6 @@
 #include "play/PlayHooks.hpp"
 #include "screens/daily/DailyController.hpp"
 #include "screens/dialogs/ReviewDialog.hpp"
-#include "services/ads/AdsModule.hpp"
-#include "shell/Client.hpp"
 #include "common/GameDifficulty.hpp"
 
 #include <exception>
@@ -39,7 +37,7 @@ std::shared_ptr<DataGame> EndGameUtil::FreshCopy(const DataGame& game)
 
 bool EndGameUtil::RewardEarned(const fw::JObjectPtr& result)
 {
-    return AdsModule::IsRewarded(result);
+    return PlayHooks::IsRewarded(result);
 }
 
 fw::UIModBase* EndGameUtil::Stack() { return PlayHooks::GetStack(); }

@@ -1,6 +1,7 @@
 #include "screens/endgame/SettlementBoard.hpp"
 
 #include "common/Defines.hpp"
+#include "common/GameMainData.hpp"
 #include "engine/core/Log.hpp"
 #include "framework/json/Json.hpp"
 #include "framework/localization/LocalizedUtil.hpp"
@@ -17,7 +18,6 @@
 #include "screens/statistics/StatisData.hpp"
 #include "services/native/NativeModule.hpp"
 #include "shell/Client.hpp"
-#include "shell/GameMainData.hpp"
 #include "shell/HallEntry.hpp"
 
 #include <cmath>

@@ -1,5 +1,8 @@
 #include "screens/hall/HallBoard.hpp"
 
+#include "common/Date.hpp"
+#include "common/Defines.hpp"
+#include "common/GameMainData.hpp"
 #include "common/Saturating.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
@@ -21,9 +24,6 @@
 #include "services/analytics/KelGameCenter.hpp"
 #include "services/native/NativeModule.hpp"
 #include "shell/Client.hpp"
-#include "common/Date.hpp"
-#include "common/Defines.hpp"
-#include "shell/GameMainData.hpp"
 #include "shell/ModMenu.hpp"
 
 #include <exception>

@@ -1,5 +1,6 @@
 #include "screens/statistics/StatisBoard.hpp"
 
+#include "common/GameMainData.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/ui/ToggleGroup.hpp"
 #include "framework/localization/LocalizedUtil.hpp"
@@ -9,7 +10,6 @@
 #include "screens/statistics/StatisData.hpp"
 #include "services/ads/AdsModule.hpp"
 #include "shell/Client.hpp"
-#include "shell/GameMainData.hpp"
 
 #include <string>
 

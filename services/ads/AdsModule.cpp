@@ -44,15 +44,6 @@ void AdsModule::ShowVideo(const std::string& placement, JsonHandler start, JsonH
     NativeModule::Current().ShowVideoAds(placement, std::move(start), std::move(finish));
 }
 
-bool AdsModule::IsRewarded(const fw::JObjectPtr& finish)
-{
-    if (!finish) {
-        return false;
-    }
-    auto status = finish->Item("Status");
-    return status->IsBool() && status->OptBool(false);
-}
-
 void AdsModule::ShowNative(const engine::RectTransform* rect, const AdCamera* camera, const std::string& placement)
 {
     if (!rect) {

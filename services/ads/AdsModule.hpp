@@ -32,9 +32,6 @@ public:
     void ShowInter(const std::string& placement, JsonHandler start, JsonHandler finish);
     [[nodiscard]] bool IsVideoReady(const std::string& placement);
     void ShowVideo(const std::string& placement, JsonHandler start, JsonHandler finish);
-    /// Whether a rewarded video's `finish` answer pays out: only a JSON true under "Status".
-    /// A null answer, a missing member or any other value ("true" as text included) is no reward.
-    [[nodiscard]] static bool IsRewarded(const fw::JObjectPtr& finish);
 
     /// Native, float and box adverts are drawn by the host over a rectangle of our layout;
     /// `camera` is the camera that draws `rect` (null for screen overlays). A null `rect` sends

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/JsonHandler.hpp"
 #include "framework/json/fwd.hpp"
 
 #include <cstdint>
@@ -12,8 +13,6 @@
 
 namespace game {
 
-/// The one shape of host answers: a JSON object, or null when the answer was not one.
-using JsonHandler = std::function<void(const fw::JObjectPtr&)>;
 /// An event handler; compared by identity so that it can be removed again.
 using NativeEventHandler = std::shared_ptr<const JsonHandler>;
 

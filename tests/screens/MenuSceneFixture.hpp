@@ -5,6 +5,7 @@
 // the game's play hooks. The tests' scenes build on it.
 
 #include "app/Driver.hpp"
+#include "common/GameMainData.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Screen.hpp"
 #include "framework/localization/LanguageEnum.hpp"
@@ -12,10 +13,9 @@
 #include "framework/localization/LocalizedDict.hpp"
 #include "framework/ui/templates/TemplateReader.hpp"
 #include "play/PlayHooks.hpp"
+#include "screens/GameHooks.hpp"
 #include "screens/endgame/EndGameUtil.hpp"
 #include "screens/statistics/StatisData.hpp"
-#include "screens/GameHooks.hpp"
-#include "shell/GameMainData.hpp"
 #include "shell/HallEntry.hpp"
 #include "shell/MenuScene.hpp"
 #include "tests/support/GameFixture.hpp"

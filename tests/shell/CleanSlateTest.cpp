@@ -1,12 +1,12 @@
 // The game's process-wide state lives in the runtime's slots: whatever one runtime leaves
 // behind, the next one starts as a fresh process would, with nothing to reset by hand.
 
+#include "common/GameMainData.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "framework/localization/Localization.hpp"
 #include "play/PlayHooks.hpp"
 #include "services/update/UpdateManager.hpp"
-#include "shell/GameMainData.hpp"
 #include "shell/HallEntry.hpp"
 #include "shell/ModMenu.hpp"
 

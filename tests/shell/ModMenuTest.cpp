@@ -1,5 +1,6 @@
 #include "shell/ModMenu.hpp"
 
+#include "common/GameMainData.hpp"
 #include "engine/core/Handle.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasScaler.hpp"
@@ -8,7 +9,6 @@
 #include "framework/localization/Localization.hpp"
 #include "framework/security/PlayerPrefsAES.hpp"
 #include "shell/Client.hpp"
-#include "shell/GameMainData.hpp"
 #include "shell/MenuScene.hpp"
 #include "shell/ModTip.hpp"
 #include "tests/support/ExpectLogError.hpp"

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.hpp"
 #include "framework/json/JObject.hpp"
 #include "host/desktop/AdOverlay.hpp"
+#include "play/PlayHooks.hpp"
 #include "services/ads/AdsModule.hpp"
 #include "services/login/LoginModule.hpp"
 #include "shell/Client.hpp"
@@ -273,7 +274,7 @@ TEST_F(DesktopHostTest, RewardedBreakPaysOutWhenTheCountdownEnds)
     EXPECT_EQ(answers.finishes, 0);
     Seconds(0.4);
     EXPECT_EQ(answers.finishes, 1);
-    EXPECT_TRUE(game::AdsModule::IsRewarded(answers.finish));
+    EXPECT_TRUE(game::PlayHooks::IsRewarded(answers.finish));
     EXPECT_EQ(bridge->RewardedBreak(), nullptr);
     Seconds(10);
     EXPECT_EQ(answers.finishes, 1) << "answered once";
@@ -298,7 +299,7 @@ TEST_F(DesktopHostTest, ClosingTheBreakEarlyPaysNothing)
     EXPECT_EQ(answers.finishes, 1);
     ASSERT_NE(answers.finish, nullptr);
     EXPECT_TRUE(answers.finish->Item("Status")->IsBool());
-    EXPECT_FALSE(game::AdsModule::IsRewarded(answers.finish));
+    EXPECT_FALSE(game::PlayHooks::IsRewarded(answers.finish));
     EXPECT_EQ(bridge->RewardedBreak(), nullptr);
     EXPECT_EQ(engine::EventSystem::Current().Raycast({5, 5}), nullptr) << "the backdrop is gone";
 
@@ -309,7 +310,7 @@ TEST_F(DesktopHostTest, ClosingTheBreakEarlyPaysNothing)
     native.ShowVideoAds("GetHint", second.Start(), second.Finish());
     Frames(2);
     EXPECT_EQ(first.finishes, 1);
-    EXPECT_FALSE(game::AdsModule::IsRewarded(first.finish));
+    EXPECT_FALSE(game::PlayHooks::IsRewarded(first.finish));
     EXPECT_EQ(second.finishes, 0);
     EXPECT_NE(bridge->RewardedBreak(), nullptr);
 }

@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "framework/json/JObject.hpp"
+#include "play/PlayHooks.hpp"
 #include "services/ads/AdCamera.hpp"
 #include "shell/Client.hpp"
 #include "tests/support/ExpectLogError.hpp"
@@ -130,7 +131,7 @@ TEST_F(AdsModuleTest, OnlyAFinishedVideoWithStatusTruePaysOut)
         int starts = 0;
         std::optional<bool> paid;
         ads->ShowVideo("GetHint", [&](const fw::JObjectPtr&) { ++starts; },
-                       [&](const fw::JObjectPtr& json) { paid = AdsModule::IsRewarded(json); });
+                       [&](const fw::JObjectPtr& json) { paid = PlayHooks::IsRewarded(json); });
         const auto* call = host->Last("showVideoAds");
         ASSERT_NE(call, nullptr);
         EXPECT_EQ(call->args[0].AsString(), "GetHint");
@@ -141,7 +142,7 @@ TEST_F(AdsModuleTest, OnlyAFinishedVideoWithStatusTruePaysOut)
         ASSERT_TRUE(paid.has_value()) << "finish runs for every answer";
         EXPECT_EQ(*paid, rewarded);
     }
-    EXPECT_FALSE(AdsModule::IsRewarded(nullptr));
+    EXPECT_FALSE(PlayHooks::IsRewarded(nullptr));
 }
 
 TEST_F(AdsModuleTest, FullScreenAndBannerRequestsReachTheHost)

@@ -1,4 +1,4 @@
-#include "shell/GameMainData.hpp"
+#include "common/GameMainData.hpp"
 
 #include "engine/core/Runtime.hpp"
 #include "framework/localization/LocalizedUtil.hpp"
