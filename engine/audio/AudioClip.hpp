@@ -19,6 +19,8 @@ public:
     struct Data
     {
         virtual ~Data() = default;
+        /// Decoded while it plays rather than at load (long sounds on a mixer).
+        [[nodiscard]] virtual bool Streamed() const { return false; }
     };
 
     static constexpr AssetType kAssetType = AssetType::Audio;
@@ -34,6 +36,7 @@ public:
     /// Seconds.
     [[nodiscard]] float length() const { return length_; }
     [[nodiscard]] Data* DriverData() const { return data_.get(); }
+    [[nodiscard]] bool streamed() const { return data_ && data_->Streamed(); }
 
 private:
     std::shared_ptr<Data> data_;

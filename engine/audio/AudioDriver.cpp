@@ -15,20 +15,26 @@ namespace engine {
 namespace {
 
 constexpr int kVoices = 32;
+// The mixer's one music stream counts as the voice after the channels.
+constexpr int kStreamVoice = kVoices;
+constexpr int kHandleVoices = kVoices + 1;
+// Longer sounds (the music tracks) stream as they play instead of decoding whole at load:
+// a three-minute track converted to the device format up front held back the first frame.
+constexpr double kStreamAboveSeconds = 10.0;
 
 // Handles carry a generation so that a voice reused for another sound is not
 // mistaken for the one a source started earlier.
 struct VoiceTable
 {
-    std::vector<int> generation = std::vector<int>(kVoices, 0);
-    int Issue(int voice) { return ++generation[static_cast<std::size_t>(voice)] * kVoices + voice; }
+    std::vector<int> generation = std::vector<int>(kHandleVoices, 0);
+    int Issue(int voice) { return ++generation[static_cast<std::size_t>(voice)] * kHandleVoices + voice; }
     int Voice(int handle) const
     {
         if (handle < 0) {
             return -1;
         }
-        int voice = handle % kVoices;
-        return generation[static_cast<std::size_t>(voice)] == handle / kVoices ? voice : -1;
+        int voice = handle % kHandleVoices;
+        return generation[static_cast<std::size_t>(voice)] == handle / kHandleVoices ? voice : -1;
     }
 };
 
@@ -45,6 +51,20 @@ struct MixerClip final : AudioClip::Data
     }
 };
 
+// A long sound kept as its file bytes; the mixer decodes it a buffer at a time while it plays.
+struct StreamedClip final : AudioClip::Data
+{
+    std::vector<std::byte> bytes;
+    Mix_Music* music = nullptr;
+    ~StreamedClip() override
+    {
+        if (music) {
+            Mix_FreeMusic(music); // stops it first when it is the one playing
+        }
+    }
+    [[nodiscard]] bool Streamed() const override { return true; }
+};
+
 class MixerDriver final : public AudioDriver
 {
 public:
@@ -56,6 +76,7 @@ public:
     ~MixerDriver() override
     {
         Mix_HaltChannel(-1);
+        Mix_HaltMusic();
         Mix_CloseAudio();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -63,6 +84,9 @@ public:
 
     std::shared_ptr<AudioClip::Data> Decode(std::span<const std::byte> bytes, float& length) override
     {
+        if (auto streamed = OpenStream(bytes, length)) {
+            return streamed;
+        }
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
         if (!rw) {
             return nullptr;
@@ -80,6 +104,17 @@ public:
 
     int Play(AudioClip::Data* clip, bool loop, float volume) override
     {
+        if (auto* streamed = dynamic_cast<StreamedClip*>(clip)) {
+            // One stream at a time: a second one replaces the first, whose handle then ends.
+            // Only this driver starts music, so a handle that is still current means ours; a
+            // freed clip halts its music, which ends the handle too.
+            if (Mix_PlayMusic(streamed->music, loop ? -1 : 0) != 0) {
+                return -1;
+            }
+            int handle = table_.Issue(kStreamVoice);
+            SetVolume(handle, volume);
+            return handle;
+        }
         auto* mixerClip = dynamic_cast<MixerClip*>(clip);
         if (!mixerClip) {
             return -1;
@@ -97,7 +132,9 @@ public:
     void Stop(int handle) override
     {
         int voice = table_.Voice(handle);
-        if (Valid(voice)) {
+        if (voice == kStreamVoice) {
+            Mix_HaltMusic();
+        } else if (Valid(voice)) {
             Mix_HaltChannel(voice);
             voices_[static_cast<std::size_t>(voice)] = nullptr;
         }
@@ -106,16 +143,21 @@ public:
     void SetVolume(int handle, float volume) override
     {
         int voice = table_.Voice(handle);
-        if (Valid(voice)) {
-            float v = volume < 0 ? 0 : volume > 1 ? 1 : volume;
-            Mix_Volume(voice, static_cast<int>(v * MIX_MAX_VOLUME + 0.5f));
+        float v = volume < 0 ? 0 : volume > 1 ? 1 : volume;
+        int level = static_cast<int>(v * MIX_MAX_VOLUME + 0.5f);
+        if (voice == kStreamVoice) {
+            Mix_VolumeMusic(level);
+        } else if (Valid(voice)) {
+            Mix_Volume(voice, level);
         }
     }
 
     void Pause(int handle, bool paused) override
     {
         int voice = table_.Voice(handle);
-        if (Valid(voice)) {
+        if (voice == kStreamVoice) {
+            paused ? Mix_PauseMusic() : Mix_ResumeMusic();
+        } else if (Valid(voice)) {
             paused ? Mix_Pause(voice) : Mix_Resume(voice);
         }
     }
@@ -123,6 +165,9 @@ public:
     bool IsPlaying(int handle) const override
     {
         int voice = table_.Voice(handle);
+        if (voice == kStreamVoice) {
+            return Mix_PlayingMusic() != 0;
+        }
         return Valid(voice) && voices_[static_cast<std::size_t>(voice)] &&
                Mix_Playing(voice) != 0 && Mix_GetChunk(voice) == voices_[static_cast<std::size_t>(voice)];
     }
@@ -131,6 +176,27 @@ public:
 
 private:
     static bool Valid(int voice) { return voice >= 0 && voice < kVoices; }
+
+    // Null unless the sound is long enough to stream and the mixer can stream its format.
+    static std::shared_ptr<StreamedClip> OpenStream(std::span<const std::byte> bytes, float& length)
+    {
+        auto clip = std::make_shared<StreamedClip>();
+        clip->bytes.assign(bytes.begin(), bytes.end()); // the mixer reads them while it plays
+        SDL_RWops* rw = SDL_RWFromConstMem(clip->bytes.data(), static_cast<int>(clip->bytes.size()));
+        if (!rw) {
+            return nullptr;
+        }
+        clip->music = Mix_LoadMUS_RW(rw, 1);
+        if (!clip->music) {
+            return nullptr;
+        }
+        double seconds = Mix_MusicDuration(clip->music);
+        if (seconds <= kStreamAboveSeconds) {
+            return nullptr;
+        }
+        length = static_cast<float>(seconds);
+        return clip;
+    }
 
     const char* name_;
     std::vector<Mix_Chunk*> voices_;

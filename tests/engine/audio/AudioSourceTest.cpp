@@ -86,6 +86,7 @@ TEST_F(AudioSourceTest, PlaysThroughTheSilentDriverAndEnds)
     auto clip = engine::AudioClip::FromBytes(MakeWav(44100, 4410), "tick");
     ASSERT_TRUE(clip);
     EXPECT_NEAR(clip->length(), 0.1f, 0.01f);
+    EXPECT_FALSE(clip->streamed()) << "short sounds decode whole, ready to overlap";
 
     auto& source = engine::GameObject::Create("sfx").AddComponent<engine::AudioSource>();
     source.SetClip(clip);
@@ -118,6 +119,41 @@ TEST_F(AudioSourceTest, LoopsUntilStoppedAndStopsWhenDisabled)
     EXPECT_FALSE(source.isPlaying());
 }
 
+TEST_F(AudioSourceTest, LongSoundsStreamAlongsideOneShots)
+{
+    auto track = engine::AudioClip::FromBytes(MakeWav(8000, 8000 * 12), "track");
+    auto other = engine::AudioClip::FromBytes(MakeWav(8000, 8000 * 11), "other track");
+    auto tick = engine::AudioClip::FromBytes(MakeWav(44100, 22050), "tick");
+    ASSERT_TRUE(track && other && tick);
+    EXPECT_TRUE(track->streamed());
+    EXPECT_NEAR(track->length(), 12.0f, 0.01f);
+
+    auto& music = engine::GameObject::Create("music").AddComponent<engine::AudioSource>();
+    music.SetClip(track);
+    music.SetLoop(true);
+    music.Play();
+    music.PlayOneShot(tick);
+    EXPECT_TRUE(music.isPlaying());
+    EXPECT_EQ(music.OneShotsPlaying(), 1) << "effects still play over a streaming track";
+
+    music.Pause();
+    EXPECT_TRUE(music.isPlaying()) << "a paused track is still the one playing";
+    music.UnPause();
+    music.Stop();
+    EXPECT_FALSE(music.isPlaying());
+    music.Play();
+    EXPECT_TRUE(music.isPlaying()) << "a stopped track starts again";
+
+    // The mixer streams one track at a time: the later one takes over and the first one ends.
+    auto& second = engine::GameObject::Create("second").AddComponent<engine::AudioSource>();
+    second.SetClip(other);
+    second.Play();
+    EXPECT_TRUE(second.isPlaying());
+    EXPECT_FALSE(music.isPlaying());
+    music.Stop();
+    EXPECT_TRUE(second.isPlaying()) << "stopping an ended handle leaves the new track alone";
+}
+
 TEST_F(AudioSourceTest, ShippedClipsDecode)
 {
     std::ifstream in(std::string(SUDOKU_RESOURCES_DIR) + "/Audio/sound_win.wav", std::ios::binary);
@@ -126,6 +162,13 @@ TEST_F(AudioSourceTest, ShippedClipsDecode)
     auto clip = engine::AudioClip::FromBytes(std::as_bytes(std::span(raw)), "Audio/sound_win");
     ASSERT_TRUE(clip);
     EXPECT_GT(clip->length(), 0.2f);
+
+    std::ifstream track(std::string(SUDOKU_RESOURCES_DIR) + "/Audio/music_calm_1.wav", std::ios::binary);
+    std::vector<char> music((std::istreambuf_iterator<char>(track)), std::istreambuf_iterator<char>());
+    auto musicClip = engine::AudioClip::FromBytes(std::as_bytes(std::span(music)), "Audio/music_calm_1");
+    ASSERT_TRUE(musicClip);
+    EXPECT_TRUE(musicClip->streamed());
+    EXPECT_GT(musicClip->length(), 20.0f);
 
     std::vector<std::byte> junk(100, std::byte{7});
     EXPECT_FALSE(engine::AudioClip::FromBytes(junk, "junk"));
