@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 namespace engine {
@@ -286,6 +287,29 @@ std::unique_ptr<AudioDriver>& Slot()
     return driver;
 }
 
+// Whether this machine can have a sound output at all. When it cannot, opening SDL's audio
+// costs a tenth of a second before the first frame: its ALSA probe starts a device-watching
+// thread that closing the failed device has to wait for.
+bool MaySoundOutput()
+{
+#if defined(__linux__) && !defined(__ANDROID__)
+    if (std::getenv("SDL_AUDIODRIVER") || std::getenv("PULSE_SERVER")) {
+        return true; // the player named a driver or a server: let SDL try it
+    }
+    std::error_code ignored;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
+        std::filesystem::path dir(runtime);
+        if (std::filesystem::exists(dir / "pulse" / "native", ignored) ||
+            std::filesystem::exists(dir / "pipewire-0", ignored)) {
+            return true;
+        }
+    }
+    return std::filesystem::exists("/dev/snd", ignored);
+#else
+    return true;
+#endif
+}
+
 bool OpenMixer()
 {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -308,7 +332,11 @@ void AudioDriver::Init(bool headless)
     if (!headless) {
         // A window without a sound card keeps time silently: SDL's dummy device would do the
         // same with a mixing thread that wakes every buffer, idle or not.
-        if (OpenMixer()) {
+        bool output = MaySoundOutput();
+        if (!output) {
+            Log::Info("Audio: no sound device or sound server on this machine");
+        }
+        if (output && OpenMixer()) {
             slot = std::make_unique<MixerDriver>("sdl_mixer");
         } else {
             slot = std::make_unique<TimedDriver>();
