@@ -35,6 +35,9 @@ fw::JObjectPtr DataGame::BuildJson(std::int64_t stamp) const
     o->Set("hintAvailable", hintAvailable.Get());
     o->Set("blocks", fw::JArray::From(blocks, [](const DataBlock& b) { return b.ToJson(); }));
     o->Set("saveTime", stamp);
+    if (noMistakeLimit) {
+        o->Set("noMistakeLimit", true);
+    }
     return o;
 }
 
@@ -69,6 +72,7 @@ DataGame DataGame::FromJson(const fw::JObjectPtr& json)
         game.blocks.push_back(DataBlock::FromJson(cell->AsObject()));
     }
     game.saveTime = (*json)["saveTime"]->OptLong(0);
+    game.noMistakeLimit = (*json)["noMistakeLimit"]->OptBool(false);
     if (auto damage = game.Damage()) {
         throw fw::JsonException("damaged game record: " + *damage);
     }
@@ -95,7 +99,7 @@ std::optional<std::string> DataGame::Damage() const
     default:
         return "difficulty " + to_string(static_cast<int>(difficulty)) + " is none of the game's";
     }
-    if (mistakeSpend < 0 || mistakeSpend > Defines::MaxMistake) {
+    if (mistakeSpend < 0 || (HasMistakeLimit() && mistakeSpend > Defines::MaxMistake)) {
         return "mistakes " + to_string(mistakeSpend.Get());
     }
     if (hintAvailable < 0) {

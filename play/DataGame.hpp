@@ -26,6 +26,12 @@ public:
     Date date;                     // the day of a daily game; not saved
     std::int64_t saveTime = 0;     // Unix seconds of the last write
     std::vector<DataBlock> blocks; // 81 cells, row by row
+    /// Played (at some point) with the mistake limit switched off: no game over, and the
+    /// statistics keep it apart. Saved as "noMistakeLimit" only when set, so older records read.
+    bool noMistakeLimit = false;
+
+    /// Whether the mistake limit ends this game.
+    [[nodiscard]] bool HasMistakeLimit() const { return !noMistakeLimit; }
 
     /// A fresh record of the puzzle: blanks are the player's cells.
     static DataGame FromSimpleLv(const SimpleLv& lv);
@@ -39,7 +45,7 @@ public:
     static DataGame FromJson(const std::string& text);
 
     /// What makes this record impossible, or nothing: a difficulty the game does not have, an
-    /// index outside the catalogue (-1 for a daily game), mistakes beyond the limit, negative
+    /// index outside the catalogue (-1 for a daily game), mistakes beyond the limit (of a game that has one) or negative, negative
     /// hints, a time that is negative or not a number, other than 81 cells, a digit outside 1..9
     /// (0 for an empty cell), a given cell that shows another digit, other than nine notes.
     [[nodiscard]] std::optional<std::string> Damage() const;

@@ -81,17 +81,25 @@ void GameBoard::OnUIShowArgs(std::shared_ptr<DataGame> data)
     if (numberBtns) {
         numberBtns->EnableAllBtns();
     }
-    UpdateMisTakeNumLable(data->mistakeSpend);
     ApplyTheme();
     if (SudokuManager* manager = Board()) {
         manager->LoadGame(data);
     }
+    UpdateMisTakeNumLable(data->mistakeSpend); // after the load, which takes up the limit setting
     ControlTimeShow(Setting::isShowTime());
     UpdateTimeUI();
 }
 
 void GameBoard::UpdateMisTakeNumLable(int mistake)
 {
+    SudokuManager* board = Board();
+    const bool limited = !board || !board->game || board->game->HasMistakeLimit();
+    if (mistakeNum && !limited) {
+        mistakeNum->SetText(fw::LocalizedUtil::T("MistakesNoLimit", mistake));
+    }
+    if (!limited) {
+        return; // no game over without a limit
+    }
     if (mistakeNum) {
         static const std::string kKey = "UI_GAMEBOARD_UPDATEMISTAKENUMLABLE";
         std::string text = fw::LocalizedUtil::ToLocalized(kKey, {mistake, Defines::MaxMistake});
@@ -189,7 +197,22 @@ void GameBoard::OnUIResume(bool /*fromCover*/)
     PlayHooks::IdleInterTime(true);
     PlayHooks::Banner();
     ControlTimeShow(Setting::isShowTime());
+    ApplyMistakeLimitSetting();
     ApplyTheme(); // the theme may have changed on the settings screen
+}
+
+void GameBoard::ApplyMistakeLimitSetting()
+{
+    SudokuManager* manager = Board();
+    if (!manager || !manager->game || manager->game->noMistakeLimit || Setting::MistakeLimit()) {
+        return;
+    }
+    manager->game->noMistakeLimit = true;
+    manager->SaveGame();
+    if (numberBtns) {
+        numberBtns->EnableAllBtns();
+    }
+    UpdateMisTakeNumLable(manager->game->mistakeSpend);
 }
 
 void GameBoard::OnUIClose()
@@ -260,7 +283,34 @@ void GameBoard::OnHintBtnClick()
     }
 }
 
+void GameBoard::OnRedoBtnClick()
+{
+    if (SudokuManager* manager = Board()) {
+        manager->OnRedoAction();
+    }
+}
+
+void GameBoard::OnFillNotesBtnClick()
+{
+    if (SudokuManager* manager = Board()) {
+        manager->FillNotes();
+    }
+}
+
 void GameBoard::OnNumberBtnClick(int digit)
+{
+    SudokuManager* manager = Board();
+    if (!manager) {
+        return;
+    }
+    if (Setting::DigitFirstEntry()) {
+        manager->HoldDigit(digit);
+    } else {
+        manager->SetNumber(digit);
+    }
+}
+
+void GameBoard::EnterDigit(int digit)
 {
     if (SudokuManager* manager = Board()) {
         manager->SetNumber(digit);

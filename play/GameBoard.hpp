@@ -56,7 +56,15 @@ public:
     void OnEraserBtnClick();
     void OnPencilBtnClick();
     void OnHintBtnClick();
+    void OnRedoBtnClick();
+    void OnFillNotesBtnClick();
+    /// A pad key: enters the digit into the current cell, or under digit-first entry holds it.
     void OnNumberBtnClick(int digit);
+    /// A digit typed on the keyboard: always into the current cell.
+    void EnterDigit(int digit);
+    /// Takes up a switch of the mistake limit made while the game was open: switched off, the
+    /// game is played without a limit from then on.
+    void ApplyMistakeLimitSetting();
 
     /// Whether the screen is the top one (nothing laid over or covering it).
     [[nodiscard]] bool IsOnTop() const { return onTop_; }

@@ -47,7 +47,7 @@ bool GameKeyboard::OnKey(engine::Key key, unsigned modifiers)
                 return true;
             }
         }
-        screen->OnNumberBtnClick(digit);
+        screen->EnterDigit(digit);
         return true;
     }
     switch (key) {
@@ -59,8 +59,18 @@ bool GameKeyboard::OnKey(engine::Key key, unsigned modifiers)
     case engine::Key::Delete: screen->OnEraserBtnClick(); return true;
     case engine::Key::N: screen->OnPencilBtnClick(); return true;
     case engine::Key::Z:
-        if ((modifiers & engine::ModCtrl) != 0) {
+        if ((modifiers & engine::ModCtrl) == 0) {
+            return false;
+        }
+        if ((modifiers & engine::ModShift) != 0) {
+            screen->OnRedoBtnClick();
+        } else {
             screen->OnUndoBtnClick();
+        }
+        return true;
+    case engine::Key::Y:
+        if ((modifiers & engine::ModCtrl) != 0) {
+            screen->OnRedoBtnClick();
             return true;
         }
         return false;

@@ -33,7 +33,7 @@ bool SecureBool(const char* key, bool def)
 
 bool PlainOnOff(const char* key) { return engine::Prefs::Current().GetInt(key, 1) == 1; }
 void SetPlainOnOff(const char* key, bool on) { engine::Prefs::Current().SetInt(key, on ? 1 : 0); }
-bool SecureOnOff(const char* key) { return SecureInt(key, 1) == 1; }
+bool SecureOnOff(const char* key, int def = 1) { return SecureInt(key, def) == 1; }
 void SetSecureOnOff(const char* key, bool on) { fw::PlayerPrefsAES::SetInt(key, on ? 1 : 0); }
 
 Date SecureDate(const char* key)
@@ -64,6 +64,15 @@ bool Setting::isShowTime() { return SecureOnOff("ShowTime"); }
 void Setting::SetIsShowTime(bool on) { SetSecureOnOff("ShowTime", on); }
 bool Setting::IsFirstInDaily() { return SecureOnOff("isFirstInDaily"); }
 void Setting::SetIsFirstInDaily(bool on) { SetSecureOnOff("isFirstInDaily", on); }
+
+bool Setting::ExplainHints() { return SecureOnOff("ExplainHints"); }
+void Setting::SetExplainHints(bool on) { SetSecureOnOff("ExplainHints", on); }
+bool Setting::DigitFirstEntry() { return SecureOnOff("DigitFirstEntry", 0); }
+void Setting::SetDigitFirstEntry(bool on) { SetSecureOnOff("DigitFirstEntry", on); }
+bool Setting::MistakeLimit() { return SecureOnOff("MistakeLimit"); }
+void Setting::SetMistakeLimit(bool on) { SetSecureOnOff("MistakeLimit", on); }
+bool Setting::LockRightDigits() { return SecureOnOff("LockRightDigits", 0); }
+void Setting::SetLockRightDigits(bool on) { SetSecureOnOff("LockRightDigits", on); }
 
 int Setting::EnterGameNum() { return SecureInt("EnterGameNum", 0); }
 void Setting::SetEnterGameNum(int value) { fw::PlayerPrefsAES::SetInt("EnterGameNum", value); }

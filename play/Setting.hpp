@@ -24,6 +24,17 @@ struct Setting
     static bool IsFirstInDaily();
     static void SetIsFirstInDaily(bool on);
 
+    // Aids beyond the classic rules: encrypted store, integer on/off. The classic behaviour is
+    // the default: explained hints on, cell-first entry, a limit of three mistakes, no lock.
+    static bool ExplainHints();
+    static void SetExplainHints(bool on);
+    static bool DigitFirstEntry();
+    static void SetDigitFirstEntry(bool on);
+    static bool MistakeLimit();
+    static void SetMistakeLimit(bool on);
+    static bool LockRightDigits();
+    static void SetLockRightDigits(bool on);
+
     // Encrypted counters.
     static int EnterGameNum();
     static void SetEnterGameNum(int value);

@@ -237,9 +237,14 @@ void SudokuManager::LoadGame(std::shared_ptr<DataGame> data)
     // The steps of the last game name its cells: on the new record they would write its
     // digits back (a restart could be undone into a solved-looking board).
     _batchModifies.clear();
+    _redoModifies.clear();
+    heldDigit = 0;
     _timer = 0;
     WireBlocks();
     game = std::move(data);
+    if (!Setting::MistakeLimit()) {
+        game->noMistakeLimit = true;
+    }
     if (game->blocks.size() != 81) {
         engine::Log::Error("SudokuManager: the game record has " + std::to_string(game->blocks.size()) + " cells");
     }
@@ -290,6 +295,14 @@ void SudokuManager::OnBlockClick(Block* b)
     }
     b->selected = true;
     currentSelected_ = b;
+    if (heldDigit != 0 && Setting::DigitFirstEntry()) {
+        const DataBlock* data = b->Data();
+        // A given cell or one that already shows the held digit is only selected.
+        if (data && data->trap && (PencilOn || data->userAnswer != heldDigit)) {
+            SetNumber(heldDigit);
+            return;
+        }
+    }
     UpdateAllBlockUI(false);
 }
 
@@ -389,6 +402,7 @@ void SudokuManager::UpdateAllBlockUI(bool fromInput)
             label->SetColor(PencilOn ? pencilOffColor : primaryColor);
         }
     }
+    UpdateHeldDigit(counts);
     engine::Runtime::Current().RequestRedraw();
 
     if (IsSolved()) {
@@ -411,6 +425,33 @@ void SudokuManager::UpdateAllBlockUI(bool fromInput)
             }
         }
     }
+}
+
+void SudokuManager::UpdateHeldDigit(const int (&rightCounts)[9])
+{
+    if (heldDigit >= 1 && heldDigit <= 9 && rightCounts[heldDigit - 1] == 9) {
+        heldDigit = 0;
+    }
+    if (!_NumberBtns) {
+        return;
+    }
+    const Theme& theme = ThemeManager::Current();
+    for (size_t i = 0; i < _NumberBtns->Buttons.size(); ++i) {
+        engine::Button* button = _NumberBtns->Buttons[i].Get();
+        engine::Image* key = button ? button->gameObject().GetComponentInParent<engine::Image>() : nullptr;
+        if (key) {
+            key->SetColor(static_cast<int>(i) + 1 == heldDigit ? theme.boxSelectedColor : theme.boxNormalColor);
+        }
+    }
+}
+
+void SudokuManager::HoldDigit(int digit)
+{
+    if (digit < 1 || digit > 9) {
+        return;
+    }
+    heldDigit = heldDigit == digit ? 0 : digit;
+    UpdateAllBlockUI(false);
 }
 
 float SudokuManager::Ripple(const std::vector<Block*>& cells)
@@ -551,12 +592,21 @@ void SudokuManager::OnApplicationPause(bool paused)
 
 // [SECTION] Actions
 
-bool SudokuManager::InputLocked() const { return game && sudoku::Board::IsMistakeLimit(game->mistakeSpend); }
+bool SudokuManager::InputLocked() const
+{
+    return game && game->HasMistakeLimit() && sudoku::Board::IsMistakeLimit(game->mistakeSpend);
+}
 
 BatchModify& SudokuManager::RecordModify(const sudoku::Changes& changes)
 {
     _batchModifies.push_back(BatchModify::From(changes));
     return _batchModifies.back();
+}
+
+BatchModify& SudokuManager::RecordChange(const sudoku::Changes& changes)
+{
+    _redoModifies.clear();
+    return RecordModify(changes);
 }
 
 sudoku::Board SudokuManager::Model() const
@@ -600,11 +650,16 @@ void SudokuManager::SetNumber(int i)
         PlayHooks::Tip(WrapTip(fw::LocalizedUtil::ToLocalized("CanNotFillPreNum")));
         return;
     }
+    model.SetLockRight(Setting::LockRightDigits());
     if (PencilOn) {
-        PlayHooks::Sound("Audio/sound_edit_note");
         const sudoku::Changes changes = model.Note(index, i);
+        if (changes.result == sudoku::Changes::Result::LockedRight) {
+            PlayHooks::Tip(fw::LocalizedUtil::T("RightDigitLocked"));
+            return;
+        }
+        PlayHooks::Sound("Audio/sound_edit_note");
         Commit(model, changes);
-        RecordModify(changes);
+        RecordChange(changes);
         SaveGame();
         UpdateAllBlockUI(false);
         return;
@@ -613,11 +668,15 @@ void SudokuManager::SetNumber(int i)
         return;
     }
     const sudoku::Changes changes = model.Enter(index, i, Setting::AutoRemoveNotes());
+    if (changes.result == sudoku::Changes::Result::LockedRight) {
+        PlayHooks::Tip(fw::LocalizedUtil::T("RightDigitLocked"));
+        return;
+    }
     if (!changes.Changed()) {
         return;
     }
     Commit(model, changes);
-    RecordModify(changes);
+    RecordChange(changes);
     if (changes.mistake) {
         PlayHooks::Sound("Audio/sound_error");
         game->mistakeSpend += 1;
@@ -677,13 +736,18 @@ void SudokuManager::EraserClick()
         return;
     }
     sudoku::Board model = Model();
+    model.SetLockRight(Setting::LockRightDigits());
     const sudoku::Changes changes = model.Erase(index);
+    if (changes.result == sudoku::Changes::Result::LockedRight) {
+        PlayHooks::Tip(fw::LocalizedUtil::T("RightDigitLocked"));
+        return;
+    }
     if (!changes.Changed()) {
         PlayHooks::Tip(fw::LocalizedUtil::T("EraseNoSelectTip"));
         return;
     }
     Commit(model, changes);
-    RecordModify(changes);
+    RecordChange(changes);
     UpdateAllBlockUI(false);
     SaveGame();
 }
@@ -703,7 +767,36 @@ void SudokuManager::OnUndoAction()
         return;
     }
     sudoku::Board model = Model();
-    Commit(model, model.Undo(step.ToStep()));
+    const sudoku::Changes undone = model.Undo(step.ToStep());
+    Commit(model, undone);
+    _redoModifies.push_back(BatchModify::From(undone));
+    SelectAfterStep(step);
+}
+
+void SudokuManager::OnRedoAction()
+{
+    if (InputLocked()) {
+        return;
+    }
+    if (_redoModifies.empty() || !game) {
+        PlayHooks::Tip(fw::LocalizedUtil::T("RedoNothingTip"));
+        return;
+    }
+    BatchModify step = std::move(_redoModifies.back());
+    _redoModifies.pop_back();
+    if (step.Modifies.empty()) {
+        return;
+    }
+    // The step goes back as the change it undid: no mistake, sound or hint is counted again.
+    sudoku::Board model = Model();
+    const sudoku::Changes redone = model.Undo(step.ToStep());
+    Commit(model, redone);
+    RecordModify(redone);
+    SelectAfterStep(step);
+}
+
+void SudokuManager::SelectAfterStep(const BatchModify& step)
+{
     for (auto& b : blocks) {
         if (b) {
             b->selected = false;
@@ -716,6 +809,24 @@ void SudokuManager::OnUndoAction()
     }
     UpdateAllBlockUI(false);
     SaveGame();
+}
+
+void SudokuManager::FillNotes()
+{
+    if (!game || InputLocked()) {
+        return;
+    }
+    sudoku::Board model = Model();
+    const sudoku::Changes changes = model.FillNotes();
+    if (!changes.Changed()) {
+        PlayHooks::Tip(fw::LocalizedUtil::T("FillNotesNothingTip"));
+        return;
+    }
+    Commit(model, changes);
+    RecordChange(changes);
+    PlayHooks::Sound("Audio/sound_edit_note");
+    SaveGame();
+    UpdateAllBlockUI(false);
 }
 
 int SudokuManager::GetCurNumLeftNum(int i) const { return Model().Remaining(i); }
@@ -764,7 +875,7 @@ void SudokuManager::GetHint()
                 UpdateUI();
                 const sudoku::Changes changes = model.Hint(index, Setting::AutoRemoveNotes());
                 Commit(model, changes);
-                RecordModify(changes);
+                RecordChange(changes);
                 PlayHooks::Sound("Audio/sound_hint");
                 SaveGame();
                 UpdateAllBlockUI(false);

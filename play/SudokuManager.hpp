@@ -52,6 +52,11 @@ public:
     std::vector<engine::Handle<engine::GameObject>> boxPrents;
     std::vector<engine::Handle<Block>> blocks;
     std::vector<BatchModify> _batchModifies; // back() is the top
+    /// Steps undone since the last change, each as the cells were before it was undone; back()
+    /// is the next to redo. Any new change clears it.
+    std::vector<BatchModify> _redoModifies;
+    /// Digit-first entry: the pad digit held (0 for none); a tapped cell takes it.
+    int heldDigit = 0;
     float _timer = 0;
     /// Take the pad and tool colours from the current theme at every redraw (so a dark theme
     /// gets light digits); off keeps the colours the screen was authored with.
@@ -90,6 +95,12 @@ public:
     void PencilClick();
     void EraserClick();
     void OnUndoAction();
+    /// Puts back the last undone step; after undo only, until the next change.
+    void OnRedoAction();
+    /// Notes every empty player's cell with the digits its row, column and box leave (one step).
+    void FillNotes();
+    /// The pad's digit under digit-first entry: holds it, or lets go when it is held already.
+    void HoldDigit(int digit);
     /// Pushes the undo step of the model's changes.
     BatchModify& RecordModify(const sudoku::Changes& changes);
     [[nodiscard]] int GetCurNumLeftNum(int i) const;
@@ -127,6 +138,12 @@ private:
     float Ripple(const std::vector<Block*>& cells);
     void StartCompletion();
     void ApplyThemeColors();
+    /// Shows which pad key is held (digit-first entry) and lets go of a digit that is done.
+    void UpdateHeldDigit(const int (&rightCounts)[9]);
+    /// Opens the undo step of a fresh change (the redo steps go).
+    BatchModify& RecordChange(const sudoku::Changes& changes);
+    /// After an undo or redo: the step's cell becomes current, and the board is drawn and saved.
+    void SelectAfterStep(const BatchModify& step);
 
     engine::Handle<Block> currentSelected_;
     bool completionStarted_ = false;

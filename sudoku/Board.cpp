@@ -56,6 +56,10 @@ Changes Board::Enter(int index, int digit, bool autoRemoveNotes)
     if (cell.entry == digit) {
         return changes;
     }
+    if (Locked(cell)) {
+        changes.result = Changes::Result::LockedRight;
+        return changes;
+    }
     changes.result = Changes::Result::Changed;
     Record(changes, index);
     cell.entry = static_cast<std::uint8_t>(digit);
@@ -78,6 +82,10 @@ Changes Board::Note(int index, int digit)
         changes.result = Changes::Result::GivenCell;
         return changes;
     }
+    if (Locked(cell)) {
+        changes.result = Changes::Result::LockedRight;
+        return changes;
+    }
     changes.result = Changes::Result::Changed;
     Record(changes, index);
     cell.entry = 0;
@@ -95,6 +103,10 @@ Changes Board::Erase(int index)
     // Notes on a given cell can only come from a damaged record; erasing them is harmless.
     if (!cell.HasAnyNote() && (cell.given || cell.entry == 0)) {
         changes.result = Changes::Result::NothingToErase;
+        return changes;
+    }
+    if (Locked(cell)) {
+        changes.result = Changes::Result::LockedRight;
         return changes;
     }
     changes.result = Changes::Result::Changed;
@@ -149,6 +161,40 @@ Changes Board::Undo(std::span<const CellBefore> step)
     if (changes.before.empty()) {
         changes.result = Changes::Result::NoChange;
     }
+    return changes;
+}
+
+std::uint16_t Board::OpenDigits(int index) const
+{
+    if (!Valid(index)) {
+        return 0;
+    }
+    std::uint16_t open = Geometry::kAll;
+    for (const std::uint8_t peer : Geometry::Peers()[static_cast<std::size_t>(index)]) {
+        const Cell& other = At(peer);
+        if (other.entry != 0) {
+            open = static_cast<std::uint16_t>(open & ~(1U << (other.entry - 1)));
+        }
+    }
+    return open;
+}
+
+Changes Board::FillNotes()
+{
+    Changes changes;
+    for (int i = 0; i < kCells; ++i) {
+        Cell& cell = At(i);
+        if (cell.given || cell.entry != 0) {
+            continue;
+        }
+        const std::uint16_t open = OpenDigits(i);
+        if (cell.notes == open) {
+            continue;
+        }
+        Record(changes, i);
+        cell.notes = open;
+    }
+    changes.result = changes.before.empty() ? Changes::Result::NoChange : Changes::Result::Changed;
     return changes;
 }
 

@@ -43,6 +43,7 @@ struct Changes
         NothingToErase, // an empty cell without notes, or a given cell
         NothingToUndo,
         AlreadyRight,   // a hint on a cell that is right already
+        LockedRight,    // a right digit under the lock of right digits
     };
 
     Result result = Result::NoChange;
@@ -84,7 +85,17 @@ public:
     /// Puts the solution in a cell that is empty or wrong; never a mistake.
     Changes Hint(int index, bool autoRemoveNotes);
     /// Puts back the cells of one step, in order; the step's first cell is the target.
+    /// The returned step holds the cells as they were before, so it is the way back (redo).
     Changes Undo(std::span<const CellBefore> step);
+    /// Writes into every empty player's cell the digits no digit shown in its row, column or
+    /// box rules out (wrong digits shown rule out too: the notes match what the player sees).
+    /// One step; cells whose notes already are those stay out of it.
+    Changes FillNotes();
+    /// The digits 1..9 (bit k for digit k + 1) that no shown digit among the cell's peers rules out.
+    [[nodiscard]] std::uint16_t OpenDigits(int index) const;
+    /// With the lock of right digits, a cell showing its solution refuses entries, notes and
+    /// erasing (a hint or an undo still may change it).
+    void SetLockRight(bool on) { lockRight_ = on; }
 
     /// Every cell shows its solution.
     [[nodiscard]] bool IsSolved() const;
@@ -104,7 +115,10 @@ private:
     void Record(Changes& changes, int index) const;
     void RemoveNoteAround(Changes& changes, int index, int digit);
 
+    [[nodiscard]] bool Locked(const Cell& cell) const { return lockRight_ && !cell.given && cell.IsRight(); }
+
     std::array<Cell, kCells> cells_{};
+    bool lockRight_ = false;
 };
 
 } // namespace sudoku

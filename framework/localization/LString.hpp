@@ -130,6 +130,18 @@ struct LString
     static constexpr const char* Daily_Cup_Title = "Daily_Cup_Title";
     static constexpr const char* Daily_Cup_Won = "Daily_Cup_Won";
     static constexpr const char* Daily_Cup_DaysLeft = "Daily_Cup_DaysLeft";
+    static constexpr const char* RightDigitLocked = "RightDigitLocked";
+    static constexpr const char* RedoNothingTip = "RedoNothingTip";
+    static constexpr const char* FillNotesNothingTip = "FillNotesNothingTip";
+    static constexpr const char* MistakesNoLimit = "MistakesNoLimit";
+    static constexpr const char* GameBoard_LowerBtns_RedoBtn_Image_Text = "GameBoard_LowerBtns_RedoBtn_Image_Text";
+    static constexpr const char* GameBoard_LowerBtns_FillNotesBtn_Image_Text = "GameBoard_LowerBtns_FillNotesBtn_Image_Text";
+    static constexpr const char* SettingsBoard_AidsBtn_Text = "SettingsBoard_AidsBtn_Text";
+    static constexpr const char* SettingsBoard_AidsTitle = "SettingsBoard_AidsTitle";
+    static constexpr const char* SettingsBoard_ExplainHints = "SettingsBoard_ExplainHints";
+    static constexpr const char* SettingsBoard_DigitFirst = "SettingsBoard_DigitFirst";
+    static constexpr const char* SettingsBoard_MistakeLimit = "SettingsBoard_MistakeLimit";
+    static constexpr const char* SettingsBoard_LockRight = "SettingsBoard_LockRight";
 };
 
 } // namespace fw

@@ -157,7 +157,7 @@ void SettlementBoard::SettleOrdinary(const DataGame& game)
     LayOutCard(false);
     SetText(currentGameTimeText, fw::LocalizedUtil::T("SettlementBoard_Time"));
     SetText(gameMode, GameMainData::LevelName(game.difficulty));
-    StatisData::RecordWin(game.difficulty, game.timeSpend);
+    StatisData::RecordWin(game.difficulty, game.timeSpend, game.HasMistakeLimit());
     const StatisData& record = StatisData::AllData()[game.difficulty];
     SetText(bestTime, SudokuManager::GetTimeString(record.BestTime.value_or(0.0f)));
 }

@@ -55,6 +55,15 @@ void SettingsBoard::Awake()
     bind(AutoRemoveNotesToggle, &SettingsBoard::OnAutoRemoveNotes);
     bind(HighlightDisplayArea, &SettingsBoard::OnHighlightDisplayArea);
     bind(TimerToggle, &SettingsBoard::OnIsShowTime);
+    auto bindSetting = [this](engine::Handle<engine::Toggle>& toggle, void (*store)(bool)) {
+        if (toggle) {
+            toggle->onValueChanged.AddListener(*this, [store](bool on) { store(on); });
+        }
+    };
+    bindSetting(ExplainHintsToggle, &Setting::SetExplainHints);
+    bindSetting(DigitFirstToggle, &Setting::SetDigitFirstEntry);
+    bindSetting(MistakeLimitToggle, &Setting::SetMistakeLimit);
+    bindSetting(LockRightToggle, &Setting::SetLockRightDigits);
 
     const auto themes = ThemeManager::intance ? ThemeManager::intance->themes : Theme::Defaults();
     for (std::size_t i = 0; i < themes.size(); ++i) {
@@ -82,7 +91,7 @@ void SettingsBoard::Start()
 {
     // The theme toggles are wired once they and their group are live, so that exactly the
     // stored one is on; the manager repaints every screen from it.
-    if (ThemeManager::intance) {
+    if (ThemeManager::intance && !themeToggles.empty()) {
         ThemeManager::intance->themeToggles = themeToggles;
         ThemeManager::intance->SetUpToggle();
     }
@@ -98,6 +107,10 @@ void SettingsBoard::UpdateToggloeDisplay()
     SetShown(AutoRemoveNotesToggle.Get(), Setting::AutoRemoveNotes());
     SetShown(HighlightDisplayArea.Get(), Setting::HighlightDisplayArea());
     SetShown(TimerToggle.Get(), Setting::isShowTime());
+    SetShown(ExplainHintsToggle.Get(), Setting::ExplainHints());
+    SetShown(DigitFirstToggle.Get(), Setting::DigitFirstEntry());
+    SetShown(MistakeLimitToggle.Get(), Setting::MistakeLimit());
+    SetShown(LockRightToggle.Get(), Setting::LockRightDigits());
 }
 
 void SettingsBoard::OnUIShow(const fw::UIArgs& args)
@@ -144,6 +157,8 @@ void SettingsBoard::OnIsShowTime(bool on) { Setting::SetIsShowTime(on); }
 void SettingsBoard::OnTutorialBtnClick() { TutorialBoard::Show(); }
 
 void SettingsBoard::OnLanguageBtnClick() { LanguageSwitchBoard::Show(); }
+
+void SettingsBoard::OnAidsBtnClick() { CoverMenu(AidsTemplateName); }
 
 void SettingsBoard::OnFeedbackClick()
 {

@@ -15,11 +15,14 @@ namespace game {
 /// The settings screen ("UI/SettingsBoard"): sound and music, the clock, the highlighting aids,
 /// automatic note removal, the colour theme, the version, and the ways to the tutorial, the
 /// language picker and the feedback page. Every toggle shows a stored value and stores a change
-/// at once; the screen keeps nothing of its own.
+/// at once; the screen keeps nothing of its own. The same component runs the aids page
+/// ("UI/AidsBoard": explained hints, digit-first entry, the mistake limit, the lock of right
+/// digits), whose template sets only those toggles.
 class SettingsBoard : public engine::Cloneable<SettingsBoard, fw::UIBehaviour>
 {
 public:
     static constexpr const char* TemplateName = "UI/SettingsBoard";
+    static constexpr const char* AidsTemplateName = "UI/AidsBoard";
 
     engine::Handle<engine::Toggle> sfxToggle;
     engine::Handle<engine::Toggle> musicToggle;
@@ -28,6 +31,10 @@ public:
     engine::Handle<engine::Toggle> HighlightIdenticalNumbersToggle;
     engine::Handle<engine::Toggle> HighlightDisplayArea;
     engine::Handle<engine::Toggle> AutoRemoveNotesToggle;
+    engine::Handle<engine::Toggle> ExplainHintsToggle;
+    engine::Handle<engine::Toggle> DigitFirstToggle;
+    engine::Handle<engine::Toggle> MistakeLimitToggle;
+    engine::Handle<engine::Toggle> LockRightToggle;
     /// One per theme, in the theme manager's order; each has a swatch (its target graphic).
     std::vector<engine::Handle<engine::Toggle>> themeToggles;
     /// The accent mark on each theme's swatch, coloured with that theme's accent.
@@ -60,6 +67,7 @@ public:
     void OnTutorialBtnClick();
     void OnLanguageBtnClick();
     void OnFeedbackClick();
+    void OnAidsBtnClick();
     void OnBackBtnClick();
 
     void Awake() override;

@@ -84,6 +84,9 @@ std::string StatisData::ToJson() const
     o->Set("TotalGameTime", TotalGameTime);
     o->Set("MaxCombo", MaxCombo);
     o->Set("CurrentCombo", CurrentCombo);
+    if (NoLimitNum != 0) {
+        o->Set("NoLimitNum", NoLimitNum);
+    }
     return o->ToString();
 }
 
@@ -102,15 +105,22 @@ StatisData StatisData::FromJson(const std::string& json)
     data.TotalGameTime = o->Item("TotalGameTime")->AsFloat();
     data.MaxCombo = o->Item("MaxCombo")->AsInt();
     data.CurrentCombo = o->Item("CurrentCombo")->AsInt();
+    if (auto noLimit = o->Item("NoLimitNum"); !noLimit->IsNone()) {
+        data.NoLimitNum = noLimit->AsInt();
+    }
     return data;
 }
 
-void StatisData::RecordWin(GameDifficulty diff, float time)
+bool StatisData::RecordWin(GameDifficulty diff, float time, bool withMistakeLimit)
 {
     StatisData& data = AllData()[diff];
     data.CompleteNum = SaturatingAdd(data.CompleteNum, 1);
+    if (!withMistakeLimit) {
+        data.NoLimitNum = SaturatingAdd(data.NoLimitNum, 1);
+    }
     data.TotalGameTime += time;
-    if (!data.BestTime || time < *data.BestTime) {
+    const bool best = !data.BestTime || time < *data.BestTime;
+    if (best) {
         data.BestTime = time;
     }
     data.CurrentCombo = SaturatingAdd(data.CurrentCombo, 1);
@@ -118,6 +128,7 @@ void StatisData::RecordWin(GameDifficulty diff, float time)
         data.MaxCombo = data.CurrentCombo;
     }
     data.Save(diff);
+    return best;
 }
 
 void StatisData::EndRun(GameDifficulty diff)

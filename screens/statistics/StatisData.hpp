@@ -19,6 +19,9 @@ struct StatisData
     float TotalGameTime = 0.0f;
     int MaxCombo = 0;
     int CurrentCombo = 0;
+    /// Of the wins, those played with the mistake limit switched off. Kept as "NoLimitNum" only
+    /// once there is one, so records stay as they were for players who never switch it.
+    int NoLimitNum = 0;
 
     /// Mean winning time in seconds; 0 without wins.
     [[nodiscard]] float AverageTime() const;
@@ -36,6 +39,7 @@ struct StatisData
     static void Clear(GameDifficulty diff);
 
     /// {"CompleteNum":…,"BestTime":… or null,"TotalGameTime":…,"MaxCombo":…,"CurrentCombo":…}
+    /// and "NoLimitNum" when not 0 (absent reads as 0).
     [[nodiscard]] std::string ToJson() const;
     /// Strict: throws fw::JsonException for text that is not such an object or lacks a member
     /// ("BestTime" may be null or absent).
@@ -44,8 +48,9 @@ struct StatisData
     /// "Statis_" + the difficulty's name.
     [[nodiscard]] static std::string StoreKey(GameDifficulty diff);
 
-    /// A won game of an ordinary difficulty: count, total, best time and winning run, then saved.
-    static void RecordWin(GameDifficulty diff, float time);
+    /// A won game of an ordinary difficulty: count, total, best time and winning run (and the
+    /// count of wins without a mistake limit), then saved. True when the time is a new best.
+    static bool RecordWin(GameDifficulty diff, float time, bool withMistakeLimit = true);
     /// Ends the winning run of `diff` (restart or new game after a loss) and saves.
     static void EndRun(GameDifficulty diff);
 

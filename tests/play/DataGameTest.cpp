@@ -133,6 +133,7 @@ TEST_F(RecordTest, ImpossibleValuesAreADamagedRecord)
         {"negative index", [](const auto& r) { r->Set("index", -1); }, "index -1"},
         {"daily with an index", [](const auto& r) { r->Set("difficulty", 100); }, "a daily game has index 19999"},
         {"four mistakes", [](const auto& r) { r->Set("mistakeSpend", 4); }, "mistakes 4"},
+        {"negative mistakes without a limit", [](const auto& r) { r->Set("noMistakeLimit", true); r->Set("mistakeSpend", -1); }, "mistakes -1"},
         {"negative hints", [](const auto& r) { r->Set("hintAvailable", -2); }, "hints -2"},
         {"negative time", [](const auto& r) { r->Set("timeSpend", "-3"); }, "time -3"},
         {"time not a number", [](const auto& r) { r->Set("timeSpend", "NaN"); }, "time NaN"},
@@ -157,6 +158,20 @@ TEST_F(RecordTest, ImpossibleValuesAreADamagedRecord)
                 << error.what();
         }
     }
+}
+
+TEST(DataGameTest, AGameWithoutTheMistakeLimitKeepsItsMistakesAndItsFlag)
+{
+    engine::Runtime runtime; // the saved form carries the time of writing
+    DataGame game = DataGame::FromSimpleLv(game::SimpleLv{std::string(81, '.'), std::string(81, '1')});
+    game.index = 0;
+    EXPECT_FALSE(game.ToJson()->Has("noMistakeLimit")); // older readers see the same record
+    game.noMistakeLimit = true;
+    game.mistakeSpend = 7;
+    const DataGame back = DataGame::FromJson(game.ToJson()->ToString());
+    EXPECT_TRUE(back.noMistakeLimit);
+    EXPECT_FALSE(back.HasMistakeLimit());
+    EXPECT_EQ(back.mistakeSpend, 7);
 }
 
 TEST(DefinesTest, DailyKeysUseTheUnpaddedDate)

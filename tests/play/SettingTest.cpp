@@ -70,6 +70,33 @@ TEST_F(SettingTest, AidsLiveInThePlainStoreAndReadOnOnlyForOne)
     EXPECT_FALSE(engine::Prefs::Current().HasKey("ShowTime")) << "never in the clear";
 }
 
+TEST_F(SettingTest, ExtraAidsKeepTheClassicRulesUntilSwitched)
+{
+    struct Case
+    {
+        const char* key;
+        bool (*get)();
+        void (*set)(bool);
+        bool fresh;
+    };
+    const Case cases[] = {
+        {"ExplainHints", &Setting::ExplainHints, &Setting::SetExplainHints, true},
+        {"DigitFirstEntry", &Setting::DigitFirstEntry, &Setting::SetDigitFirstEntry, false},
+        {"MistakeLimit", &Setting::MistakeLimit, &Setting::SetMistakeLimit, true},
+        {"LockRightDigits", &Setting::LockRightDigits, &Setting::SetLockRightDigits, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(c.get(), c.fresh);
+        c.set(!c.fresh);
+        EXPECT_EQ(c.get(), !c.fresh);
+        EXPECT_EQ(fw::PlayerPrefsAES::GetInt(c.key, -1), c.fresh ? 0 : 1);
+        EXPECT_EQ(engine::Prefs::Current().GetInt(c.key, -1), -1); // not in the plain store
+        fw::PlayerPrefsAES::SetInt(c.key, 2);
+        EXPECT_FALSE(c.get());
+    }
+}
+
 TEST_F(SettingTest, ClearDailyDataClearsTheRunAndForgetsTheLastWin)
 {
     Setting::SetWin_Cups_Num(2);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace sudoku {
@@ -196,6 +197,77 @@ TEST_F(BoardTest, CountsUnitsAndTheSolvedBoard)
     }
     EXPECT_TRUE(board.IsSolved());
     EXPECT_EQ(Board::UnitsOf(40), (std::array<int, 3>{4, 13, 22}));
+}
+
+
+std::uint16_t Digits(std::initializer_list<int> digits)
+{
+    std::uint16_t bits = 0;
+    for (const int d : digits) {
+        bits = static_cast<std::uint16_t>(bits | (1U << (d - 1)));
+    }
+    return bits;
+}
+
+TEST_F(BoardTest, FillNotesWritesWhatTheShownDigitsLeaveInOneStep)
+{
+    board.Enter(1, 1, false); // a wrong 1 in row 0 rules 1 out of cell 0 as well (answer 5)
+    board.Enter(78, 5, false); // a right 5 in the row of cell 80
+    SetNote(16, 4);
+    const Changes changes = board.FillNotes();
+    ASSERT_EQ(changes.result, Result::Changed);
+    struct Case
+    {
+        int cell;
+        std::uint16_t notes;
+    };
+    for (const Case& c : {Case{0, Digits({2, 3, 4, 5, 7, 8, 9})}, Case{16, Digits({4, 5, 7, 8, 9})},
+                          Case{26, Digits({5, 6, 7, 8})}, Case{80, Digits({3, 8})}, Case{17, 0}, Case{1, 0}}) {
+        SCOPED_TRACE(c.cell);
+        EXPECT_EQ(board.At(c.cell).notes, c.notes);
+    }
+    // Given cells and cells showing a digit stay out of the step; the rest is one undo step.
+    EXPECT_EQ(changes.before.size(), 81u - 17u - 2u);
+    EXPECT_EQ(board.At(16).notes, Digits({4, 5, 7, 8, 9}));
+    board.Undo(changes.before);
+    EXPECT_EQ(board.At(0).notes, 0);
+    EXPECT_EQ(board.At(16).notes, Digits({4}));
+    // Filled twice: the second time nothing is left to change.
+    board.FillNotes();
+    EXPECT_EQ(board.FillNotes().result, Result::NoChange);
+}
+
+TEST_F(BoardTest, LockOfRightDigitsRefusesOverwritingOnlyRightDigits)
+{
+    board.Enter(0, 9, false); // right
+    board.Enter(2, 1, false); // wrong (answer 3)
+    board.SetLockRight(true);
+    struct Case
+    {
+        const char* name;
+        int cell;
+        std::function<Changes(Board&, int)> run;
+        Result expected;
+    };
+    const std::vector<Case> cases = {
+        {"digit over a right digit", 0, [](Board& b, int i) { return b.Enter(i, 4, true); }, Result::LockedRight},
+        {"note over a right digit", 0, [](Board& b, int i) { return b.Note(i, 4); }, Result::LockedRight},
+        {"erase a right digit", 0, [](Board& b, int i) { return b.Erase(i); }, Result::LockedRight},
+        {"same right digit again", 0, [](Board& b, int i) { return b.Enter(i, 9, true); }, Result::NoChange},
+        {"digit over a wrong digit", 2, [](Board& b, int i) { return b.Enter(i, 3, true); }, Result::Changed},
+        {"erase a wrong digit", 2, [](Board& b, int i) { return b.Erase(i); }, Result::Changed},
+        {"given cell", 17, [](Board& b, int i) { return b.Enter(i, 4, true); }, Result::GivenCell},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Board copy = board;
+        EXPECT_EQ(c.run(copy, c.cell).result, c.expected);
+        if (c.expected == Result::LockedRight) {
+            EXPECT_EQ(copy.At(c.cell).entry, 9);
+        }
+    }
+    board.SetLockRight(false);
+    EXPECT_EQ(board.Erase(0).result, Result::Changed);
 }
 
 } // namespace

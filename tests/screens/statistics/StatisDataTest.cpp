@@ -92,6 +92,19 @@ TEST_F(StatisDataTest, WinsAddUpAndTheRunEndsOnlyWhenAsked)
     }
 }
 
+TEST_F(StatisDataTest, WinsWithoutTheMistakeLimitAreCountedApartAndBestTimesAreTold)
+{
+    EXPECT_TRUE(StatisData::RecordWin(GameDifficulty::Hard, 400.0f));
+    EXPECT_EQ(StatisData::AllData()[GameDifficulty::Hard].ToJson().find("NoLimitNum"), std::string::npos);
+    EXPECT_FALSE(StatisData::RecordWin(GameDifficulty::Hard, 450.0f, false));
+    EXPECT_TRUE(StatisData::RecordWin(GameDifficulty::Hard, 300.0f, false));
+    EXPECT_FALSE(StatisData::RecordWin(GameDifficulty::Hard, 300.0f)); // a tie is no new best
+    const StatisData hard = Reloaded(GameDifficulty::Hard);
+    EXPECT_EQ(hard.CompleteNum, 4);
+    EXPECT_EQ(hard.NoLimitNum, 2);
+    EXPECT_FLOAT_EQ(*hard.BestTime, 300.0f);
+}
+
 TEST_F(StatisDataTest, NewRecordHasNoTimesAndWritesNullBestTime)
 {
     const StatisData fresh;
