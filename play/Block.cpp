@@ -1,7 +1,9 @@
 #include "play/Block.hpp"
 
 #include "framework/ui/templates/ComponentTypes.hpp"
+#include "play/HintText.hpp"
 #include "play/Setting.hpp"
+#include "sudoku/Geometry.hpp"
 #include "play/SudokuManager.hpp"
 #include "play/ThemeManager.hpp"
 
@@ -101,6 +103,47 @@ BlockDrawState BlockDrawState::Read(const SudokuManager* board)
     s.highlightDuplicate = Setting::HighlightDuplicate();
     s.highlightIdenticalNumbers = Setting::HighlightIdenticalNumbers();
     s.highlightDisplayArea = Setting::HighlightDisplayArea();
+    if (board && board->explainedHint) {
+        const sudoku::ExplainedHint& hint = *board->explainedHint;
+        s.hintShown = true;
+        using Mark = HintMark;
+        auto mark = [&s](int cell, Mark m) {
+            if (cell >= 0 && cell < 81 && s.hintMarks[static_cast<size_t>(cell)] < m) {
+                s.hintMarks[static_cast<size_t>(cell)] = m;
+            }
+        };
+        if (hint.kind == sudoku::ExplainedHint::Kind::WrongEntry) {
+            mark(hint.cell, Mark::Wrong);
+        } else {
+            const sudoku::StepDetail& step = hint.step;
+            if (HintText::StyleOf(step.technique).units) {
+                for (const int unit : step.units) {
+                    for (const auto c : sudoku::Geometry::Units()[static_cast<size_t>(unit)]) {
+                        mark(c, Mark::Unit);
+                    }
+                }
+            }
+            s.hintCandidates = hint.candidates;
+            for (const int c : step.cells) {
+                mark(c, Mark::Pattern);
+                s.hintDigits[static_cast<size_t>(c)] = static_cast<std::uint16_t>(hint.candidates[static_cast<size_t>(c)] & step.digits);
+            }
+            for (const int c : step.otherCells) {
+                mark(c, Mark::Other);
+                s.hintDigits[static_cast<size_t>(c)] = static_cast<std::uint16_t>(hint.candidates[static_cast<size_t>(c)] & step.digits);
+            }
+            if (!board->explainedResult) {
+                for (const auto& [c, digits] : step.removals) {
+                    mark(c, Mark::Removal);
+                    s.hintRemoved[static_cast<size_t>(c)] = digits;
+                }
+            } else {
+                for (const auto& [c, digits] : step.removals) {
+                    mark(c, Mark::Removal);
+                }
+            }
+        }
+    }
     return s;
 }
 
@@ -147,6 +190,9 @@ void Block::UpdateUI(const BlockDrawState& state)
                 h->SetColor(theme.mutedColor);
             }
         }
+        if (state.hintShown && index >= 0 && index < 81) {
+            DrawHintCandidates(state, theme);
+        }
         if (lbl) {
             lbl->SetText("");
         }
@@ -171,8 +217,45 @@ void Block::UpdateUI(const BlockDrawState& state)
         current->Shown() == data->userAnswer && SharesUnitWith(*current)) {
         color = theme.boxWithWorngNum;
     }
+    if (state.hintShown && index >= 0 && index < 81) {
+        using Mark = BlockDrawState::HintMark;
+        switch (state.hintMarks[static_cast<size_t>(index)]) {
+        case Mark::None: break;
+        case Mark::Unit: color = theme.boxHighlight; break;
+        case Mark::Pattern: color = engine::Color::Lerp(theme.boxNormalColor, theme.accentColor, 0.3f); break;
+        case Mark::Other: color = engine::Color::Lerp(theme.boxNormalColor, theme.textColor, 0.16f); break;
+        case Mark::Removal:
+        case Mark::Wrong: color = theme.boxWithWorngNum; break;
+        }
+    }
     if (bg) {
         bg->SetColor(color);
+    }
+}
+
+void Block::DrawHintCandidates(const BlockDrawState& state, const Theme& theme)
+{
+    const size_t i = static_cast<size_t>(index);
+    if (state.hintMarks[i] == BlockDrawState::HintMark::None || state.hintMarks[i] == BlockDrawState::HintMark::Unit) {
+        return;
+    }
+    // A cell without notes shows the candidates the step saw, so its pattern can be read.
+    const DataBlock* data = Data();
+    const bool hasNotes = data && DataBlock::BitsOf(data->hintNum) != 0;
+    const std::uint16_t shown = hasNotes ? static_cast<std::uint16_t>(DataBlock::BitsOf(data->hintNum) | state.hintRemoved[i])
+                                         : static_cast<std::uint16_t>(state.hintCandidates[i] | state.hintRemoved[i]);
+    for (size_t k = 0; k < hintLbl.size() && k < 9; ++k) {
+        engine::Text* label = hintLbl[k].Get();
+        if (!label) {
+            continue;
+        }
+        const bool on = (shown >> k) & 1U;
+        label->SetText(on ? std::to_string(k + 1) : std::string());
+        if ((state.hintRemoved[i] >> k) & 1U) {
+            label->SetColor(theme.wroungNumColor);
+        } else if ((state.hintDigits[i] >> k) & 1U) {
+            label->SetColor(theme.accentColor);
+        }
     }
 }
 

@@ -8,6 +8,8 @@
 #include "engine/ui/Text.hpp"
 #include "play/DataBlock.hpp"
 
+#include <array>
+#include <cstdint>
 #include <vector>
 
 namespace game {
@@ -25,6 +27,24 @@ struct BlockDrawState
     bool highlightDuplicate = true;
     bool highlightIdenticalNumbers = true;
     bool highlightDisplayArea = true;
+
+    /// How an explained hint on show marks a cell.
+    enum class HintMark : std::uint8_t
+    {
+        None,
+        Unit,    // a cell of a unit the step lives in
+        Pattern, // a cell of the pattern (the placed cell of a single)
+        Other,   // the second colour of a colouring
+        Removal, // a cell that loses candidates
+        Wrong,   // the wrong entry pointed out
+    };
+    bool hintShown = false;
+    std::array<HintMark, 81> hintMarks{};
+    /// Per cell: the candidates drawn (for a cell without notes), those of the pattern (accent)
+    /// and those the step removes (error colour).
+    std::array<std::uint16_t, 81> hintCandidates{};
+    std::array<std::uint16_t, 81> hintDigits{};
+    std::array<std::uint16_t, 81> hintRemoved{};
 
     /// The board's state and the settings as stored now.
     static BlockDrawState Read(const SudokuManager* board);
@@ -60,6 +80,8 @@ public:
     void UpdateUI();
     void UpdateUI(const BlockDrawState& state);
     void UpdateHint();
+    /// Draws the candidates an explained hint points at in this empty cell.
+    void DrawHintCandidates(const BlockDrawState& state, const Theme& theme);
     [[nodiscard]] bool IsWrongInput() const;
     [[nodiscard]] bool IsRightInput() const;
     [[nodiscard]] bool IsListComplete(const std::vector<engine::Handle<Block>>& list) const;

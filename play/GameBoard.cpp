@@ -9,6 +9,7 @@
 #include "framework/localization/LocalizedUtil.hpp"
 #include "framework/ui/stack/UIModBase.hpp"
 #include "framework/ui/templates/ComponentTypes.hpp"
+#include "play/HintText.hpp"
 #include "play/PlayHooks.hpp"
 #include "play/Setting.hpp"
 #include "play/ThemeManager.hpp"
@@ -149,7 +150,45 @@ void GameBoard::ControlTimeShow(bool isShow)
     }
 }
 
-void GameBoard::Update() { UpdateTimeUI(); }
+void GameBoard::Update()
+{
+    UpdateTimeUI();
+    UpdateHintPanel();
+}
+
+void GameBoard::UpdateHintPanel()
+{
+    SudokuManager* manager = Board();
+    const int version = manager ? manager->explainedVersion : -1;
+    if (version == hintPanelVersion_ || !hintPanel) {
+        return;
+    }
+    hintPanelVersion_ = version;
+    const bool shown = manager && manager->explainedHint.has_value();
+    hintPanel->SetActive(shown);
+    if (!shown) {
+        return;
+    }
+    const sudoku::ExplainedHint& hint = *manager->explainedHint;
+    if (hintTitle) {
+        hintTitle->SetText(HintText::Title(hint));
+    }
+    if (hintReason) {
+        hintReason->SetText(HintText::Reason(hint));
+    }
+    if (hintMore) {
+        hintMore->SetText(manager->explainedResult ? HintText::Result(hint) : fw::LocalizedUtil::T("Hint_Again"));
+    }
+}
+
+void GameBoard::OnHintPanelClick()
+{
+    if (SudokuManager* manager = Board()) {
+        manager->ClearExplainedHint();
+        manager->UpdateAllBlockUI(false);
+    }
+    UpdateHintPanel();
+}
 
 void GameBoard::ApplyTheme()
 {
@@ -281,6 +320,7 @@ void GameBoard::OnHintBtnClick()
     if (SudokuManager* manager = Board()) {
         manager->GetHint();
     }
+    UpdateHintPanel();
 }
 
 void GameBoard::OnRedoBtnClick()

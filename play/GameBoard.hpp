@@ -25,6 +25,11 @@ public:
     engine::Handle<engine::Text> mistakeNum;
     engine::Handle<SudokuManager> board;
     engine::Handle<NumberBtns> numberBtns;
+    /// The explained hint's card over the pad: the technique, the reason, then the result.
+    engine::Handle<engine::GameObject> hintPanel;
+    engine::Handle<engine::Text> hintTitle;
+    engine::Handle<engine::Text> hintReason;
+    engine::Handle<engine::Text> hintMore;
 
     // Surfaces the theme colours (the cells colour themselves).
     std::vector<engine::Handle<engine::Graphic>> pageGraphics;    // page background
@@ -57,6 +62,10 @@ public:
     void OnPencilBtnClick();
     void OnHintBtnClick();
     void OnRedoBtnClick();
+    /// A tap on the explained hint's card puts it away.
+    void OnHintPanelClick();
+    /// Shows, fills or hides the hint card as the board's explained hint stands.
+    void UpdateHintPanel();
     void OnFillNotesBtnClick();
     /// A pad key: enters the digit into the current cell, or under digit-first entry holds it.
     void OnNumberBtnClick(int digit);
@@ -83,6 +92,7 @@ private:
     bool gameOverPending_ = false;
     bool onTop_ = false;
     bool subscribed_ = false;
+    int hintPanelVersion_ = -1;
 };
 
 } // namespace game

@@ -18,6 +18,7 @@
 #include "play/PlayHooks.hpp"
 #include "play/Setting.hpp"
 #include "play/ThemeManager.hpp"
+#include "sudoku/HintFinder.hpp"
 #include "common/Date.hpp"
 #include "common/Defines.hpp"
 
@@ -239,6 +240,7 @@ void SudokuManager::LoadGame(std::shared_ptr<DataGame> data)
     _batchModifies.clear();
     _redoModifies.clear();
     heldDigit = 0;
+    ClearExplainedHint();
     _timer = 0;
     WireBlocks();
     game = std::move(data);
@@ -599,6 +601,7 @@ bool SudokuManager::InputLocked() const
 
 BatchModify& SudokuManager::RecordModify(const sudoku::Changes& changes)
 {
+    ClearExplainedHint(); // the board changed: the step shown may no longer hold
     _batchModifies.push_back(BatchModify::From(changes));
     return _batchModifies.back();
 }
@@ -769,6 +772,7 @@ void SudokuManager::OnUndoAction()
     sudoku::Board model = Model();
     const sudoku::Changes undone = model.Undo(step.ToStep());
     Commit(model, undone);
+    ClearExplainedHint();
     _redoModifies.push_back(BatchModify::From(undone));
     SelectAfterStep(step);
 }
@@ -831,9 +835,39 @@ void SudokuManager::FillNotes()
 
 int SudokuManager::GetCurNumLeftNum(int i) const { return Model().Remaining(i); }
 
+void SudokuManager::ClearExplainedHint()
+{
+    if (explainedHint) {
+        explainedHint.reset();
+        explainedResult = false;
+        ++explainedVersion;
+    }
+}
+
 void SudokuManager::GetHint()
 {
     if (!game) {
+        return;
+    }
+    // The quick finish fills cells by the classic rule whatever the setting says.
+    if (!Setting::ExplainHints() || PlayHooks::QuickFinish()) {
+        ClassicHint();
+        return;
+    }
+    if (!explainedHint || explainedResult) {
+        if (InputLocked()) {
+            return;
+        }
+        sudoku::ExplainedHint found = sudoku::HintFinder::Find(Model());
+        if (found.kind == sudoku::ExplainedHint::Kind::None) {
+            ClassicHint();
+            return;
+        }
+        // Showing the step costs nothing and reports nothing: only placing it is a hint.
+        explainedHint = std::move(found);
+        explainedResult = false;
+        ++explainedVersion;
+        UpdateAllBlockUI(false);
         return;
     }
     if (game->hintAvailable == 0) {
@@ -841,29 +875,98 @@ void SudokuManager::GetHint()
             PlayHooks::Tip(fw::LocalizedUtil::ToLocalized("UI_SUDOKUMANAGER_GETHINT"));
             return;
         }
-        engine::Handle<SudokuManager> self = this;
-        PlayHooks::Video(
-            "GetHint",
-            [self](const fw::JObjectPtr&) {
-                PlayHooks::MusicMute(true);
-                if (self) {
-                    self->isGamePause = true;
-                }
-            },
-            [self](const fw::JObjectPtr& result) {
-                if (!self) {
-                    return;
-                }
-                self->isGamePause = false;
-                PlayHooks::MusicMute(false);
-                const bool ok = PlayHooks::IsRewarded(result);
-                if (ok && self->game) {
-                    PlayHooks::Tip(fw::LocalizedUtil::T("HaveGetHint"));
-                    self->game->hintAvailable += 1;
-                    self->UpdateUI();
-                    self->SaveGame();
-                }
-            });
+        OfferHintVideo();
+    } else if (!InputLocked()) {
+        ApplyExplainedHint();
+    }
+    ReportHintEvent();
+}
+
+void SudokuManager::ApplyExplainedHint()
+{
+    sudoku::ExplainedHint hint = *explainedHint;
+    sudoku::Board model = Model();
+    sudoku::Changes changes;
+    const bool places = hint.kind == sudoku::ExplainedHint::Kind::WrongEntry || hint.step.cell >= 0;
+    const int target = hint.kind == sudoku::ExplainedHint::Kind::WrongEntry ? hint.cell : hint.step.cell;
+    if (places) {
+        changes = model.Hint(target, Setting::AutoRemoveNotes());
+    } else {
+        // The candidates the step removes leave the notes; a cell without notes gets the
+        // candidates the step saw, less the removed ones, so the result stays on the board.
+        std::vector<std::pair<int, std::uint16_t>> notes;
+        for (const auto& [cell, removed] : hint.step.removals) {
+            const std::uint16_t seen = hint.candidates[static_cast<size_t>(cell)];
+            notes.emplace_back(cell, static_cast<std::uint16_t>(seen & ~removed));
+        }
+        changes = model.SetNotes(notes);
+    }
+    game->hintAvailable -= 1;
+    UpdateUI();
+    if (changes.Changed()) {
+        Commit(model, changes);
+        RecordChange(changes);
+    }
+    if (places && static_cast<size_t>(target) < blocks.size() && blocks[static_cast<size_t>(target)]) {
+        for (auto& b : blocks) {
+            if (b) {
+                b->selected = false;
+            }
+        }
+        blocks[static_cast<size_t>(target)]->selected = true;
+        currentSelected_ = blocks[static_cast<size_t>(target)];
+    }
+    PlayHooks::Sound("Audio/sound_hint");
+    // The step stays marked with its result until the next change.
+    explainedHint = std::move(hint);
+    explainedResult = true;
+    ++explainedVersion;
+    SaveGame();
+    UpdateAllBlockUI(false);
+}
+
+void SudokuManager::OfferHintVideo()
+{
+    engine::Handle<SudokuManager> self = this;
+    PlayHooks::Video(
+        "GetHint",
+        [self](const fw::JObjectPtr&) {
+            PlayHooks::MusicMute(true);
+            if (self) {
+                self->isGamePause = true;
+            }
+        },
+        [self](const fw::JObjectPtr& result) {
+            if (!self) {
+                return;
+            }
+            self->isGamePause = false;
+            PlayHooks::MusicMute(false);
+            const bool ok = PlayHooks::IsRewarded(result);
+            if (ok && self->game) {
+                PlayHooks::Tip(fw::LocalizedUtil::T("HaveGetHint"));
+                self->game->hintAvailable += 1;
+                self->UpdateUI();
+                self->SaveGame();
+            }
+        });
+}
+
+void SudokuManager::ReportHintEvent()
+{
+    auto params = fw::JObject::New();
+    params->Set("mode", std::string(ToString(game->difficulty)));
+    PlayHooks::Event("点击提示", params);
+}
+
+void SudokuManager::ClassicHint()
+{
+    if (game->hintAvailable == 0) {
+        if (!PlayHooks::VideoReady("")) {
+            PlayHooks::Tip(fw::LocalizedUtil::ToLocalized("UI_SUDOKUMANAGER_GETHINT"));
+            return;
+        }
+        OfferHintVideo();
     } else {
         const int index = TargetIndex(CurrentSelected());
         if (index >= 0 && !InputLocked()) {
@@ -882,9 +985,7 @@ void SudokuManager::GetHint()
             }
         }
     }
-    auto params = fw::JObject::New();
-    params->Set("mode", std::string(ToString(game->difficulty)));
-    PlayHooks::Event("点击提示", params);
+    ReportHintEvent();
 }
 
 void SudokuManager::DebugCompleteGame()

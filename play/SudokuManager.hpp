@@ -14,8 +14,10 @@
 #include "play/DataGame.hpp"
 #include "play/NumberBtns.hpp"
 #include "sudoku/Board.hpp"
+#include "sudoku/HintFinder.hpp"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,12 @@ public:
     std::vector<BatchModify> _redoModifies;
     /// Digit-first entry: the pad digit held (0 for none); a tapped cell takes it.
     int heldDigit = 0;
+    /// Explained hints: the hint on show (its cells marked on the board, its words in the
+    /// game screen's panel) until the board changes; `explainedResult` once it was placed.
+    std::optional<sudoku::ExplainedHint> explainedHint;
+    bool explainedResult = false;
+    /// Raised whenever the explained hint appears, is placed or goes.
+    int explainedVersion = 0;
     float _timer = 0;
     /// Take the pad and tool colours from the current theme at every redraw (so a dark theme
     /// gets light digits); off keeps the colours the screen was authored with.
@@ -104,7 +112,12 @@ public:
     /// Pushes the undo step of the model's changes.
     BatchModify& RecordModify(const sudoku::Changes& changes);
     [[nodiscard]] int GetCurNumLeftNum(int i) const;
+    /// The hint button. With explained hints on, the first press shows the next step and its
+    /// reason (free); the second places its result under the hint rules (counter, reward break,
+    /// analytics). Off, or with nothing to explain, the current cell gets its solution.
     void GetHint();
+    /// Drops the explained hint on show (the panel closes, the cells are drawn plain).
+    void ClearExplainedHint();
     void DebugCompleteGame();
     /// Moves the selection by whole cells (keyboard), wrapping at the edges; with nothing
     /// selected it starts at the centre.
@@ -138,6 +151,12 @@ private:
     float Ripple(const std::vector<Block*>& cells);
     void StartCompletion();
     void ApplyThemeColors();
+    /// The hint on the current cell (the classic rule), with the reward break when none is left.
+    void ClassicHint();
+    void OfferHintVideo();
+    /// Places the explained hint's result and spends one hint.
+    void ApplyExplainedHint();
+    void ReportHintEvent();
     /// Shows which pad key is held (digit-first entry) and lets go of a digit that is done.
     void UpdateHeldDigit(const int (&rightCounts)[9]);
     /// Opens the undo step of a fresh change (the redo steps go).

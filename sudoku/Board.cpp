@@ -179,6 +179,25 @@ std::uint16_t Board::OpenDigits(int index) const
     return open;
 }
 
+Changes Board::SetNotes(std::span<const std::pair<int, std::uint16_t>> notes)
+{
+    Changes changes;
+    for (const auto& [index, bits] : notes) {
+        if (!Valid(index)) {
+            continue;
+        }
+        Cell& cell = At(index);
+        const auto value = static_cast<std::uint16_t>(bits & Geometry::kAll);
+        if (cell.given || cell.entry != 0 || cell.notes == value) {
+            continue;
+        }
+        Record(changes, index);
+        cell.notes = value;
+    }
+    changes.result = changes.before.empty() ? Changes::Result::NoChange : Changes::Result::Changed;
+    return changes;
+}
+
 Changes Board::FillNotes()
 {
     Changes changes;

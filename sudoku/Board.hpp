@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace sudoku {
@@ -91,6 +92,8 @@ public:
     /// box rules out (wrong digits shown rule out too: the notes match what the player sees).
     /// One step; cells whose notes already are those stay out of it.
     Changes FillNotes();
+    /// Sets the notes of player's cells that show no digit (others are skipped); one step.
+    Changes SetNotes(std::span<const std::pair<int, std::uint16_t>> notes);
     /// The digits 1..9 (bit k for digit k + 1) that no shown digit among the cell's peers rules out.
     [[nodiscard]] std::uint16_t OpenDigits(int index) const;
     /// With the lock of right digits, a cell showing its solution refuses entries, notes and

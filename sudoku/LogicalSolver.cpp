@@ -82,6 +82,9 @@ bool LogicalSolver::Eliminate(int cell, Mask bits)
     if ((cand_[cell] & bits) == 0) {
         return false;
     }
+    if (explain_) {
+        explain_->removals.emplace_back(cell, static_cast<Mask>(cand_[cell] & bits));
+    }
     cand_[cell] &= static_cast<Mask>(~bits);
     return true;
 }
@@ -129,6 +132,27 @@ Rating LogicalSolver::Solve(Technique maxAllowed)
     const double bonus = std::min(advancedSteps, 19) * 0.01;
     rating.score = TechniqueInfo::Weight(rating.hardest) + bonus;
     return rating;
+}
+
+std::optional<StepDetail> LogicalSolver::Explain(Technique maxAllowed)
+{
+    StepDetail detail;
+    explain_ = &detail;
+    const auto technique = Step(maxAllowed);
+    explain_ = nullptr;
+    if (!technique) {
+        return std::nullopt;
+    }
+    detail.technique = *technique;
+    // Pattern cells may be noted more than once (a chain met twice, a cell in two lines).
+    std::vector<int> unique;
+    for (const int c : detail.cells) {
+        if (std::find(unique.begin(), unique.end(), c) == unique.end()) {
+            unique.push_back(c);
+        }
+    }
+    detail.cells = std::move(unique);
+    return detail;
 }
 
 std::optional<Technique> LogicalSolver::Step(Technique maxAllowed)
@@ -201,6 +225,14 @@ bool LogicalSolver::NakedSingles(int& uses)
         if (value_[c] == 0 && m != 0 && (m & (m - 1)) == 0) {
             Place(c, std::countr_zero(m) + 1);
             ++uses;
+            if (explain_) {
+                explain_->cell = c;
+                explain_->digit = value_[c];
+                explain_->cells = {c};
+                explain_->units = {Geometry::Row(c), 9 + Geometry::Col(c), 18 + Geometry::Box(c)};
+                explain_->digits = m;
+                return true;
+            }
         }
     }
     return uses > 0;
@@ -228,6 +260,14 @@ bool LogicalSolver::HiddenSingles(bool boxes, int& uses)
                 if ((cand_[c] & Bit(d)) != 0) {
                     Place(c, d);
                     ++uses;
+                    if (explain_) {
+                        explain_->cell = c;
+                        explain_->digit = d;
+                        explain_->cells = {c};
+                        explain_->units = {u};
+                        explain_->digits = Bit(d);
+                        return true;
+                    }
                     break;
                 }
             }
@@ -256,14 +296,28 @@ bool LogicalSolver::Pointing()
                 continue;
             }
             bool changed = false;
+            auto note = [&](int line) {
+                if (explain_) {
+                    explain_->cells.clear();
+                    for (const auto c : units[b]) {
+                        if ((cand_[c] & bit) != 0) {
+                            explain_->cells.push_back(c);
+                        }
+                    }
+                    explain_->units = {b, line};
+                    explain_->digits = bit;
+                }
+            };
             if (Popcount(static_cast<unsigned>(rows)) == 1) {
+                note(std::countr_zero(static_cast<unsigned>(rows)));
                 for (const auto c : units[std::countr_zero(static_cast<unsigned>(rows))]) {
                     if (Geometry::Box(c) != b - 18) {
                         changed |= Eliminate(c, bit);
                     }
                 }
             }
-            if (Popcount(static_cast<unsigned>(cols)) == 1) {
+            if (!changed && Popcount(static_cast<unsigned>(cols)) == 1) {
+                note(9 + std::countr_zero(static_cast<unsigned>(cols)));
                 for (const auto c : units[9 + std::countr_zero(static_cast<unsigned>(cols))]) {
                     if (Geometry::Box(c) != b - 18) {
                         changed |= Eliminate(c, bit);
@@ -294,6 +348,16 @@ bool LogicalSolver::Claiming()
             }
             if (count < 2 || Popcount(static_cast<unsigned>(boxes)) != 1) {
                 continue;
+            }
+            if (explain_) {
+                explain_->cells.clear();
+                for (const auto c : units[u]) {
+                    if ((cand_[c] & bit) != 0) {
+                        explain_->cells.push_back(c);
+                    }
+                }
+                explain_->units = {u, 18 + std::countr_zero(static_cast<unsigned>(boxes))};
+                explain_->digits = bit;
             }
             bool changed = false;
             for (const auto c : units[18 + std::countr_zero(static_cast<unsigned>(boxes))]) {
@@ -333,6 +397,14 @@ bool LogicalSolver::NakedSubset(int size)
             }
             if (Popcount(uni) != size) {
                 return false;
+            }
+            if (explain_) {
+                explain_->cells.clear();
+                for (int i = 0; i < size; ++i) {
+                    explain_->cells.push_back(cells[idx[i]]);
+                }
+                explain_->units = {static_cast<int>(&unit - Geometry::Units().data())};
+                explain_->digits = uni;
             }
             bool changed = false;
             for (const auto c : unit) {
@@ -387,6 +459,16 @@ bool LogicalSolver::HiddenSubset(int size)
             if (Popcount(static_cast<unsigned>(pos)) != size) {
                 return false;
             }
+            if (explain_) {
+                explain_->cells.clear();
+                for (int i = 0; i < 9; ++i) {
+                    if ((pos >> i) & 1) {
+                        explain_->cells.push_back(unit[i]);
+                    }
+                }
+                explain_->units = {static_cast<int>(&unit - Geometry::Units().data())};
+                explain_->digits = keep;
+            }
             bool changed = false;
             for (int i = 0; i < 9; ++i) {
                 if ((pos >> i) & 1) {
@@ -435,6 +517,26 @@ bool LogicalSolver::Fish(int size)
                 if (Popcount(static_cast<unsigned>(cover)) != size) {
                     return false;
                 }
+                if (explain_) {
+                    explain_->cells.clear();
+                    explain_->units.clear();
+                    for (int i = 0; i < size; ++i) {
+                        const int base = lines[idx[i]];
+                        explain_->units.push_back(orient == 0 ? base : 9 + base);
+                        for (int j = 0; j < 9; ++j) {
+                            if ((masks[idx[i]] >> j) & 1) {
+                                explain_->cells.push_back(orient == 0 ? base * 9 + j : j * 9 + base);
+                            }
+                        }
+                    }
+                    for (int j = 0; j < 9; ++j) {
+                        if ((cover >> j) & 1) {
+                            explain_->units.push_back(orient == 0 ? 9 + j : j);
+                        }
+                    }
+                    explain_->baseCount = size;
+                    explain_->digits = bit;
+                }
                 bool changed = false;
                 for (int other = 0; other < 9; ++other) {
                     if ((baseSet >> other) & 1) {
@@ -477,6 +579,11 @@ bool LogicalSolver::XYWing()
                 if (b == a || cand_[b] != want) {
                     continue;
                 }
+                if (explain_) {
+                    explain_->cells = {p, a, b};
+                    explain_->units.clear();
+                    explain_->digits = z;
+                }
                 bool changed = false;
                 for (int c = 0; c < 81; ++c) {
                     if (c != a && c != b && c != p && Geometry::SeeEachOther(c, a) &&
@@ -512,6 +619,11 @@ bool LogicalSolver::XYZWing()
                     continue;
                 }
                 const Mask z = am & bm;
+                if (explain_) {
+                    explain_->cells = {p, a, b};
+                    explain_->units.clear();
+                    explain_->digits = z;
+                }
                 bool changed = false;
                 for (int c = 0; c < 81; ++c) {
                     if (c != a && c != b && c != p && Geometry::SeeEachOther(c, p) &&
@@ -574,6 +686,15 @@ bool LogicalSolver::SimpleColouring()
             }
             if (n < 3) {
                 continue; // a lone pair tells nothing a hidden single would not
+            }
+            if (explain_) {
+                explain_->cells.clear();
+                explain_->otherCells.clear();
+                for (int i = 0; i < n; ++i) {
+                    (colour[members[i]] == 0 ? explain_->cells : explain_->otherCells).push_back(members[i]);
+                }
+                explain_->units.clear();
+                explain_->digits = bit;
             }
             // Wrap: two cells of one colour in one unit make that colour false.
             for (int col = 0; col < 2; ++col) {
@@ -646,13 +767,16 @@ bool LogicalSolver::XYChain()
             int queueCell[81 * 9];
             Mask queueTrue[81 * 9];
             int depth[81 * 9];
+            int parent[81 * 9]; // queue index of the link before, for telling the chain
             int head = 0;
             int tail = 0;
             queueCell[tail] = start;
             queueTrue[tail] = cand_[start] & static_cast<Mask>(~z);
+            parent[tail] = -1;
             depth[tail++] = 0;
             visited[start] = queueTrue[0];
             while (head < tail) {
+                const int at = head;
                 const int c = queueCell[head];
                 const Mask on = queueTrue[head];
                 const int dep = depth[head++];
@@ -666,6 +790,15 @@ bool LogicalSolver::XYChain()
                     }
                     visited[nxt] |= nextOn;
                     if (nextOn == z && dep + 1 >= 2) {
+                        if (explain_) {
+                            explain_->cells.clear();
+                            explain_->units.clear();
+                            explain_->digits = z;
+                            for (int k = at; k >= 0; k = parent[k]) {
+                                explain_->cells.insert(explain_->cells.begin(), queueCell[k]);
+                            }
+                            explain_->cells.push_back(nxt);
+                        }
                         bool changed = false;
                         for (int o = 0; o < 81; ++o) {
                             if (o != start && o != nxt && Geometry::SeeEachOther(o, start) &&
@@ -679,6 +812,7 @@ bool LogicalSolver::XYChain()
                     }
                     queueCell[tail] = nxt;
                     queueTrue[tail] = nextOn;
+                    parent[tail] = at;
                     depth[tail++] = dep + 1;
                 }
             }

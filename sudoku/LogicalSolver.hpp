@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace sudoku {
 
@@ -18,6 +20,25 @@ struct Rating
     /// Weight of the hardest technique plus 0.01 per step beyond singles,
     /// capped so that the score stays below the next weight step.
     double score = 0.0;
+};
+
+/// One step as a player is told it: what it places or removes and the pattern behind it.
+struct StepDetail
+{
+    Technique technique = Technique::NakedSingle;
+    int cell = -1; // a placement's cell; -1 for a step that only removes candidates
+    int digit = 0; // a placement's digit
+    /// The candidates the step removes: cell and digits (bit k for digit k + 1).
+    std::vector<std::pair<int, std::uint16_t>> removals;
+    /// The pattern: its cells (a chain's in order), the units it lives in (Geometry's
+    /// numbering; for fish the base lines first, then the cover lines) and its digits.
+    std::vector<int> cells;
+    std::vector<int> units;
+    std::uint16_t digits = 0;
+    /// Simple colouring: the cells of the second colour (`cells` holds the first).
+    std::vector<int> otherCells;
+    /// Fish: how many of `units` are base lines.
+    int baseCount = 0;
 };
 
 /// Solves on pencil marks the way a person does: each step applies the
@@ -33,6 +54,9 @@ public:
     /// One step: the easiest technique (up to `maxAllowed`) that places a digit
     /// or removes a candidate; none when stuck, solved or broken.
     std::optional<Technique> Step(Technique maxAllowed = Technique::XYChain);
+    /// The next step with its pattern, applied like `Step` (singles place one digit only, so
+    /// that the step names one cell); none when stuck, solved or broken.
+    std::optional<StepDetail> Explain(Technique maxAllowed = Technique::XYChain);
     /// Steps until solved or stuck.
     Rating Solve(Technique maxAllowed = Technique::XYChain);
 
@@ -66,6 +90,7 @@ private:
     int unsolvedCount_ = 81;
     bool broken_ = false;
     int lastUses_ = 0; // placements or eliminations counted for the last step
+    StepDetail* explain_ = nullptr; // set while `Explain` runs: the techniques note their pattern
 };
 
 } // namespace sudoku

@@ -131,6 +131,7 @@ TEST_F(GameBoardTest, KeysCallTheButtonsOperations)
     Key(engine::Key::N);
     EXPECT_TRUE(board.PencilOn);
     EXPECT_EQ(Find("Column/Tools/Pencil/State/Label").GetComponent<engine::Text>()->PlainText(), "ON");
+    game::Setting::SetExplainHints(false); // H gives the current cell its solution at once
     Key(engine::Key::H);
     EXPECT_EQ(data->blocks[29].userAnswer, AnswerOf(29));
     EXPECT_EQ(data->hintAvailable, 2);

@@ -272,6 +272,7 @@ TEST_F(SudokuManagerTest, PadCountsAndCompletedDigitDisablesItsButton)
 
 TEST_F(SudokuManagerTest, HintCases)
 {
+    game::Setting::SetExplainHints(false); // the classic hint: the current cell's solution
     // Given cell: a tip, nothing spent, the event still reported.
     Select(0);
     events.clear();

@@ -241,6 +241,90 @@ TEST(LogicalSolverTest, EachTechniqueFindsExactlyItsDeduction)
     }
 }
 
+TEST(LogicalSolverTest, ExplainedStepsTellTheirPatternAndExactlyTheirRemovals)
+{
+    for (const Fixture& fx : Fixtures()) {
+        SCOPED_TRACE(fx.name);
+        LogicalSolver solver(Cells{});
+        fx.setUp(solver);
+        std::array<std::uint16_t, 81> before{};
+        for (int c = 0; c < 81; ++c) {
+            before[c] = solver.Candidates(c);
+        }
+        const auto detail = solver.Explain();
+        ASSERT_TRUE(detail.has_value());
+        EXPECT_EQ(TechniqueInfo::Name(detail->technique), TechniqueInfo::Name(fx.expected));
+        EXPECT_FALSE(detail->cells.empty());
+        EXPECT_NE(detail->digits, 0);
+        if (fx.placedCell >= 0) {
+            EXPECT_EQ(detail->cell, fx.placedCell);
+            EXPECT_EQ(detail->digit, fx.placedDigit);
+            EXPECT_EQ(detail->cells, std::vector<int>{fx.placedCell});
+            continue;
+        }
+        EXPECT_EQ(detail->cell, -1);
+        // What the step says it removed is what left the pencil marks, cell by cell.
+        std::array<std::uint16_t, 81> told{};
+        for (const auto& [cell, bits] : detail->removals) {
+            told[cell] = static_cast<std::uint16_t>(told[cell] | bits);
+        }
+        for (int c = 0; c < 81; ++c) {
+            EXPECT_EQ(told[c], static_cast<std::uint16_t>(before[c] & ~solver.Candidates(c))) << "cell " << c;
+        }
+        // A hidden subset removes the other digits from its cells; every other step removes
+        // its own digits from cells outside its pattern.
+        const bool hidden = fx.expected == Technique::HiddenPair || fx.expected == Technique::HiddenTriple ||
+                            fx.expected == Technique::HiddenQuad;
+        for (const auto& [cell, bits] : detail->removals) {
+            SCOPED_TRACE(cell);
+            if (hidden) {
+                EXPECT_EQ(bits & detail->digits, 0);
+            } else {
+                EXPECT_EQ(bits & ~detail->digits, 0);
+            }
+        }
+    }
+}
+
+TEST(LogicalSolverTest, ExplainedPatternsNameTheirCellsAndUnits)
+{
+    // The xy-chain fixture: the chain in order, from one end to the other.
+    LogicalSolver chain(Cells{});
+    chain.RestrictCandidates(Cell(0, 0), Bits({1, 2}));
+    chain.RestrictCandidates(Cell(0, 4), Bits({2, 3}));
+    chain.RestrictCandidates(Cell(4, 4), Bits({3, 4}));
+    chain.RestrictCandidates(Cell(4, 1), Bits({1, 4}));
+    const auto c = chain.Explain();
+    ASSERT_TRUE(c.has_value());
+    ASSERT_EQ(c->technique, Technique::XYChain);
+    const std::vector<int> forward = {Cell(0, 0), Cell(0, 4), Cell(4, 4), Cell(4, 1)};
+    const std::vector<int> backward(forward.rbegin(), forward.rend());
+    EXPECT_TRUE(c->cells == forward || c->cells == backward);
+    EXPECT_EQ(c->digits, Bits({1}));
+
+    // An x-wing on 5 in rows 1 and 4, columns 2 and 7: base rows, then cover columns.
+    LogicalSolver wing(Cells{});
+    RemoveDigitExcept(wing, Row(1), 5, {Cell(1, 2), Cell(1, 7)});
+    RemoveDigitExcept(wing, Row(4), 5, {Cell(4, 2), Cell(4, 7)});
+    const auto x = wing.Explain();
+    ASSERT_TRUE(x.has_value());
+    ASSERT_EQ(x->technique, Technique::XWing);
+    EXPECT_EQ(x->units, (std::vector<int>{1, 4, 9 + 2, 9 + 7}));
+    EXPECT_EQ(x->baseCount, 2);
+    EXPECT_EQ(x->cells, (std::vector<int>{Cell(1, 2), Cell(1, 7), Cell(4, 2), Cell(4, 7)}));
+
+    // A single names one cell even when several are ready.
+    LogicalSolver singles(test::ParseOrDie(test::kSeventeen));
+    const auto one = singles.Explain();
+    ASSERT_TRUE(one.has_value());
+    EXPECT_EQ(one->cells.size(), 1u);
+    int placed = 0;
+    for (int i = 0; i < 81; ++i) {
+        placed += singles.Value(i) != 0 ? 1 : 0;
+    }
+    EXPECT_EQ(placed, 18);
+}
+
 TEST(LogicalSolverTest, TechniquesAboveTheLimitAreNotUsed)
 {
     LogicalSolver solver(Cells{});

@@ -1,5 +1,6 @@
 #include "screens/endgame/PauseGameDialog.hpp"
 
+#include "play/Setting.hpp"
 #include "tests/screens/EndGameScene.hpp"
 
 namespace endgame_test {
@@ -49,6 +50,7 @@ TEST_F(PauseGameDialogTest, ContinueResumesTheClockAndUncoversTheBoard)
 
 TEST_F(PauseGameDialogTest, RestartReloadsTheSamePuzzleWithFreshCounters)
 {
+    game::Setting::SetExplainHints(false); // the hint goes straight into the current cell
     Open(Easy(4321));
     const auto blanks = Blanks();
     const std::string puzzle = Board().game->ToJson()->ToString();
