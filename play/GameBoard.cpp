@@ -79,6 +79,9 @@ void GameBoard::OnUIShowArgs(std::shared_ptr<DataGame> data)
         }
     }
     gameOverPending_ = false;
+    if (ratingCard) {
+        ratingCard->SetActive(false);
+    }
     if (numberBtns) {
         numberBtns->EnableAllBtns();
     }
@@ -178,6 +181,39 @@ void GameBoard::UpdateHintPanel()
     }
     if (hintMore) {
         hintMore->SetText(manager->explainedResult ? HintText::Result(hint) : fw::LocalizedUtil::T("Hint_Again"));
+    }
+}
+
+void GameBoard::OnModeClick()
+{
+    if (!ratingCard) {
+        return;
+    }
+    if (ratingCard->activeSelf()) {
+        ratingCard->SetActive(false);
+        return;
+    }
+    SudokuManager* manager = Board();
+    if (!manager || !manager->game) {
+        return;
+    }
+    const RatingText text = RatingText::Of(*manager->game);
+    if (ratingTitle) {
+        ratingTitle->SetText(text.title);
+    }
+    if (ratingHardest) {
+        ratingHardest->SetText(text.hardest);
+    }
+    if (ratingCounts) {
+        ratingCounts->SetText(text.counts);
+    }
+    ratingCard->SetActive(true);
+}
+
+void GameBoard::OnRatingCardClick()
+{
+    if (ratingCard) {
+        ratingCard->SetActive(false);
     }
 }
 

@@ -30,6 +30,11 @@ public:
     engine::Handle<engine::Text> hintTitle;
     engine::Handle<engine::Text> hintReason;
     engine::Handle<engine::Text> hintMore;
+    /// The puzzle's rating card, opened from the difficulty label.
+    engine::Handle<engine::GameObject> ratingCard;
+    engine::Handle<engine::Text> ratingTitle;
+    engine::Handle<engine::Text> ratingHardest;
+    engine::Handle<engine::Text> ratingCounts;
 
     // Surfaces the theme colours (the cells colour themselves).
     std::vector<engine::Handle<engine::Graphic>> pageGraphics;    // page background
@@ -64,6 +69,9 @@ public:
     void OnRedoBtnClick();
     /// A tap on the explained hint's card puts it away.
     void OnHintPanelClick();
+    /// The difficulty label: opens (or closes) the rating card of the puzzle on the board.
+    void OnModeClick();
+    void OnRatingCardClick();
     /// Shows, fills or hides the hint card as the board's explained hint stands.
     void UpdateHintPanel();
     void OnFillNotesBtnClick();

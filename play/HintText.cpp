@@ -1,9 +1,11 @@
 #include "play/HintText.hpp"
 
 #include "framework/localization/LocalizedUtil.hpp"
+#include "play/DataGame.hpp"
 #include "sudoku/Geometry.hpp"
 
 #include <array>
+#include <cstdio>
 #include <vector>
 
 namespace game {
@@ -154,6 +156,33 @@ std::string HintText::Result(const sudoku::ExplainedHint& hint)
         removed = static_cast<std::uint16_t>(removed | digits);
     }
     return fw::LocalizedUtil::T("Hint_Result_Remove", Digits(removed), static_cast<int>(s.removals.size()));
+}
+
+RatingText RatingText::Of(const DataGame& game)
+{
+    sudoku::Cells puzzle{};
+    for (std::size_t k = 0; k < puzzle.size() && k < game.blocks.size(); ++k) {
+        puzzle[k] = game.blocks[k].trap ? 0 : static_cast<std::uint8_t>(game.blocks[k].answer);
+    }
+    RatingText text;
+    text.rating = sudoku::LogicalSolver::Rate(puzzle);
+    char score[16];
+    std::snprintf(score, sizeof score, "%.2f", text.rating.score);
+    text.title = fw::LocalizedUtil::T("Rating_Title", std::string(score));
+    text.hardest = fw::LocalizedUtil::T("Rating_Hardest", fw::LocalizedUtil::T(Key(text.rating.hardest, "_Name")));
+    std::string list;
+    for (int t = 0; t < sudoku::kTechniqueCount; ++t) {
+        const int uses = text.rating.uses[static_cast<std::size_t>(t)];
+        if (uses == 0) {
+            continue;
+        }
+        if (!list.empty()) {
+            list += ", ";
+        }
+        list += fw::LocalizedUtil::T(Key(static_cast<Technique>(t), "_Name")) + " × " + std::to_string(uses);
+    }
+    text.counts = fw::LocalizedUtil::T("Rating_Counts", list);
+    return text;
 }
 
 } // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sudoku/HintFinder.hpp"
+#include "sudoku/LogicalSolver.hpp"
 #include "sudoku/Technique.hpp"
 
 #include <cstdint>
@@ -37,6 +38,20 @@ public:
     [[nodiscard]] static std::string CellName(int cell);
     /// "3, 7" for the digits of a mask.
     [[nodiscard]] static std::string Digits(std::uint16_t bits);
+};
+
+class DataGame;
+
+/// The words of a puzzle's rating: the grader's score, its hardest technique and how often each
+/// technique is used, rated at run time from the puzzle's givens.
+struct RatingText
+{
+    sudoku::Rating rating;
+    std::string title;
+    std::string hardest;
+    std::string counts;
+
+    [[nodiscard]] static RatingText Of(const DataGame& game);
 };
 
 } // namespace game

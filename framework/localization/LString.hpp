@@ -185,6 +185,10 @@ struct LString
     static constexpr const char* Hint_SimpleColouring_Reason = "Hint_SimpleColouring_Reason";
     static constexpr const char* Hint_XYChain_Name = "Hint_XYChain_Name";
     static constexpr const char* Hint_XYChain_Reason = "Hint_XYChain_Reason";
+    static constexpr const char* Rating_Title = "Rating_Title";
+    static constexpr const char* Rating_Hardest = "Rating_Hardest";
+    static constexpr const char* Rating_Counts = "Rating_Counts";
+    static constexpr const char* Settlement_NewBestTime = "Settlement_NewBestTime";
 };
 
 } // namespace fw

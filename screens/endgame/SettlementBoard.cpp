@@ -8,6 +8,7 @@
 #include "framework/security/PlayerPrefsAES.hpp"
 #include "framework/ui/stack/UIModBase.hpp"
 #include "play/DataGame.hpp"
+#include "play/HintText.hpp"
 #include "play/PlayHooks.hpp"
 #include "play/Setting.hpp"
 #include "play/SudokuManager.hpp"
@@ -106,6 +107,9 @@ void SettlementBoard::OnUIShowArgs()
     auto params = EndGameUtil::ModeParams(game);
     params->Set("modeTime", static_cast<float>(game.timeSpend));
     PlayHooks::Event("胜利", params);
+    const RatingText rating = RatingText::Of(game);
+    SetText(ratingText, rating.title + " · " + rating.hardest);
+    SetShown(newBestText, false);
     if (game.difficulty == GameDifficulty::Daily) {
         SettleDaily(game);
     } else {
@@ -157,7 +161,9 @@ void SettlementBoard::SettleOrdinary(const DataGame& game)
     LayOutCard(false);
     SetText(currentGameTimeText, fw::LocalizedUtil::T("SettlementBoard_Time"));
     SetText(gameMode, GameMainData::LevelName(game.difficulty));
-    StatisData::RecordWin(game.difficulty, game.timeSpend, game.HasMistakeLimit());
+    const bool best = StatisData::RecordWin(game.difficulty, game.timeSpend, game.HasMistakeLimit());
+    SetShown(newBestText, best);
+    SetText(newBestText, fw::LocalizedUtil::T("Settlement_NewBestTime"));
     const StatisData& record = StatisData::AllData()[game.difficulty];
     SetText(bestTime, SudokuManager::GetTimeString(record.BestTime.value_or(0.0f)));
 }

@@ -30,6 +30,10 @@ public:
     engine::Handle<engine::Text> bestTimeText;
     engine::Handle<engine::Text> bestTime;
     engine::Handle<engine::Text> dailyTip;
+    /// "New best time!" under the card when the win beats the difficulty's best time.
+    engine::Handle<engine::Text> newBestText;
+    /// The puzzle's rating and hardest technique, as the game screen's rating card has them.
+    engine::Handle<engine::Text> ratingText;
     /// The label before `currentGameTime`: "time" for an ordinary game, "date" for a daily one.
     engine::Handle<engine::Text> currentGameTimeText;
     /// The card of the result rows; a daily result shows one row, so the card closes up.

@@ -5,6 +5,7 @@
 #include "play/Setting.hpp"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -134,6 +135,34 @@ TEST_F(ExplainedHintTest, TakingEveryHintSolvesTheBoardWithoutAMistake)
     (void)eliminations; // this easy puzzle may need none; the sudoku tests walk harder ones
 }
 
+TEST_F(ExplainedHintTest, TheDifficultyLabelOpensTheGradersRatingOfThePuzzle)
+{
+    ASSERT_FALSE(Find("Column/RatingCard").activeSelf());
+    Tap(Find("Column/Top/Mode/Tap"));
+    ASSERT_TRUE(Find("Column/RatingCard").activeSelf());
+    sudoku::Cells givens{};
+    sudoku::Geometry::Parse(kQues, givens);
+    const sudoku::Rating rating = sudoku::LogicalSolver::Rate(givens);
+    char score[16];
+    std::snprintf(score, sizeof score, "%.2f", rating.score);
+    auto text = [&](const char* child) { return Find(std::string("Column/RatingCard/") + child).GetComponent<engine::Text>()->PlainText(); };
+    EXPECT_EQ(text("Title"), "Rating " + std::string(score));
+    EXPECT_EQ(text("Hardest"), "Hardest step: " + fw::LocalizedUtil::T("Hint_" + std::string(game::HintText::KeyOf(rating.hardest)) + "_Name"));
+    const std::string counts = text("Counts");
+    EXPECT_EQ(counts.rfind("Steps: Naked single × " + std::to_string(rating.uses[0]), 0), 0u) << counts;
+    int listed = 0;
+    for (int t = 0; t < sudoku::kTechniqueCount; ++t) {
+        listed += rating.uses[static_cast<size_t>(t)] > 0 ? 1 : 0;
+    }
+    EXPECT_EQ(static_cast<int>(std::count(counts.begin(), counts.end(), ',')), listed - 1);
+    // The label again, or the card itself, closes it; a new game opens without it.
+    Tap(Find("Column/Top/Mode/Tap"));
+    EXPECT_FALSE(Find("Column/RatingCard").activeSelf());
+    Tap(Find("Column/Top/Mode/Tap"));
+    game::GameBoard::Ins->OnUIShowArgs(NewGame());
+    EXPECT_FALSE(Find("Column/RatingCard").activeSelf());
+}
+
 TEST(HintTextTablesTest, EveryTechniqueHasItsWordsInEveryLanguageAndAStyle)
 {
     std::set<std::string> keys;
@@ -170,7 +199,7 @@ TEST(HintTextTablesTest, EveryTechniqueHasItsWordsInEveryLanguageAndAStyle)
                 }
             }
         }
-        for (const char* key : {"Hint_Row", "Hint_Col", "Hint_Box", "Hint_Cell", "Hint_Again", "Hint_Result_Place",
+        for (const char* key : {"Rating_Title", "Rating_Hardest", "Rating_Counts", "Settlement_NewBestTime", "Hint_Row", "Hint_Col", "Hint_Box", "Hint_Cell", "Hint_Again", "Hint_Result_Place",
                                 "Hint_Result_Remove", "Hint_WrongEntry_Name", "Hint_WrongEntry_Reason"}) {
             EXPECT_TRUE(object->Item(key)->IsString()) << lang << ": " << key;
         }

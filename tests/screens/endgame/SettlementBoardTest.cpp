@@ -1,12 +1,14 @@
 #include "screens/endgame/SettlementBoard.hpp"
 
 #include "tests/screens/EndGameScene.hpp"
+#include "play/HintText.hpp"
 #include "play/Setting.hpp"
 #include "screens/daily/DailyProgress.hpp"
 #include "screens/hall/DifficultySelectDialog.hpp"
 #include "common/Defines.hpp"
 
 #include <algorithm>
+#include <optional>
 
 namespace endgame_test {
 namespace {
@@ -69,6 +71,40 @@ TEST_F(SettlementBoardTest, TheBestTimeShownIsTheRecordsNotThisGames)
     Win(Easy(), 300.0f);
     EXPECT_EQ(Text("*/SettlementBoard/Column/Card/BestRow/Value"), "01:30");
     EXPECT_EQ(game::StatisData::AllData()[game::GameDifficulty::Easy].CurrentCombo, 2);
+}
+
+TEST_F(SettlementBoardTest, ANewBestTimeIsToldAndTheRatingIsTheGradersOwn)
+{
+    struct Case
+    {
+        const char* name;
+        std::optional<float> earlierBest;
+        float time;
+        bool newBest;
+    };
+    const std::vector<Case> cases = {
+        {"first win", std::nullopt, 300.0f, true},
+        {"faster than the record", 200.0f, 150.0f, true},
+        {"slower than the record", 100.0f, 150.0f, false},
+        {"as fast as the record", 150.0f, 150.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game::StatisData::Clear(game::GameDifficulty::Easy);
+        if (c.earlierBest) {
+            game::StatisData::RecordWin(game::GameDifficulty::Easy, *c.earlierBest);
+        }
+        auto data = Easy(42);
+        const game::RatingText rating = game::RatingText::Of(*data);
+        Win(data, c.time);
+        EXPECT_EQ(Active("*/SettlementBoard/Column/NewBest"), c.newBest);
+        if (c.newBest) {
+            EXPECT_EQ(Text("*/SettlementBoard/Column/NewBest"), "New best time!");
+        }
+        EXPECT_EQ(Text("*/SettlementBoard/Column/Rating"), rating.title + " · " + rating.hardest);
+        EXPECT_EQ(rating.title.rfind("Rating ", 0), 0u);
+        Click("*/SettlementBoard/Column/Buttons/HomeBtn");
+    }
 }
 
 TEST_F(SettlementBoardTest, NewGameOpensThePicker)
