@@ -218,6 +218,9 @@ void Block::UpdateUI(const BlockDrawState& state)
         color = theme.boxWithWorngNum;
     }
     if (state.hintShown && index >= 0 && index < 81) {
+        // While a step is explained only its marks colour the board: the selection's area and
+        // identical digits would read as part of the step.
+        color = wrong && state.highlightDuplicate ? theme.boxWithWorngNum : theme.boxNormalColor;
         using Mark = BlockDrawState::HintMark;
         switch (state.hintMarks[static_cast<size_t>(index)]) {
         case Mark::None: break;

@@ -33,6 +33,7 @@ protected:
 TEST_F(ExplainedHintTest, TheFirstPressExplainsForFreeTheSecondPlacesIt)
 {
     const std::string before = BoardText();
+    board->OnBlockClick(&Cell(80)); // its row, column and box would be tinted
     Tap(Find("Column/Tools/Hint"));
     ASSERT_TRUE(PanelShown());
     ASSERT_TRUE(board->explainedHint.has_value());
@@ -46,6 +47,17 @@ TEST_F(ExplainedHintTest, TheFirstPressExplainsForFreeTheSecondPlacesIt)
     ASSERT_GE(step.cell, 0) << "the opening step of this puzzle is a single";
     EXPECT_EQ(step.digit, AnswerOf(step.cell));
     EXPECT_NE(Cell(step.cell).bg->color(), game::ThemeManager::Current().boxNormalColor);
+    // Cells the step does not name are drawn plain, whatever the selection would tint.
+    for (int i = 0; i < 81; ++i) {
+        const bool named = std::find(step.cells.begin(), step.cells.end(), i) != step.cells.end() ||
+                           std::any_of(step.units.begin(), step.units.end(), [i](int u) {
+                               const auto& unit = sudoku::Geometry::Units()[static_cast<size_t>(u)];
+                               return std::find(unit.begin(), unit.end(), i) != unit.end();
+                           });
+        if (!named) {
+            EXPECT_EQ(Cell(i).bg->color(), game::ThemeManager::Current().boxNormalColor) << i;
+        }
+    }
 
     Tap(Find("Column/Tools/Hint"));
     EXPECT_EQ(data->blocks[static_cast<size_t>(step.cell)].userAnswer, step.digit);
