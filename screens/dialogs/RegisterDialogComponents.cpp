@@ -202,6 +202,7 @@ void RegisterDialogComponents()
         .Field("goAbout", &TavoPassUI::goAbout)
         .Field("goFindPasswordButton", &TavoPassUI::goFindPasswordButton)
         .Field("goArgeementTip", &TavoPassUI::goArgeementTip)
+        .Field("goAccount", &TavoPassUI::goAccount)
         .Field("inpLoginUserName", &TavoPassUI::inpLoginUserName)
         .Field("inpLoginPassword", &TavoPassUI::inpLoginPassword)
         .Field("inpRegisterUserName", &TavoPassUI::inpRegisterUserName)
@@ -228,6 +229,8 @@ void RegisterDialogComponents()
         .Method("DoTerms", &TavoPassUI::DoTerms)
         .Method("DoPrivacy", &TavoPassUI::DoPrivacy)
         .Method("DoClose", &TavoPassUI::DoClose)
+        .Method("DoUserCenter", &TavoPassUI::DoUserCenter)
+        .Method("DoLogout", &TavoPassUI::DoLogout)
         .ShowArgs(&TavoPassUI::OnUIShowArgs);
     fw::ComponentTypes::Register<MenuBackBtn>("MenuBackBtn").Field("destroy", &MenuBackBtn::destroy);
     fw::ComponentTypes::Register<RedPoint>("RedPoint").Field("text", &RedPoint::text).MethodString("SetText", &RedPoint::SetText);

@@ -12,6 +12,7 @@
 #include "screens/dialogs/CommonTip.hpp"
 #include "screens/dialogs/QRCodeDialog.hpp"
 #include "screens/dialogs/WaitTip.hpp"
+#include "services/login/LoginModule.hpp"
 #include "services/native/NativeModule.hpp"
 #include "shell/Client.hpp"
 #include "shell/ModMenu.hpp"
@@ -23,6 +24,19 @@ ClientConfig* Config()
 {
     Client* client = Client::Ins();
     return client ? client->Config.get() : nullptr;
+}
+
+LoginModule* Login()
+{
+    Client* client = Client::Ins();
+    return client ? client->Login : nullptr;
+}
+
+bool SignedIn()
+{
+    ClientConfig* config = Config();
+    LoginModule* login = Login();
+    return config && config->UseTavo && login && login->LoginData;
 }
 
 bool TVMode()
@@ -153,6 +167,7 @@ void TavoPassUI::ShowUI(TavoPassUIType type)
     SetActive(goFindPassword.Get(), type == TavoPassUIType::FindPassword);
     SetActive(goBindCard.Get(), type == TavoPassUIType::BindCard);
     SetActive(goAbout.Get(), type == TavoPassUIType::About);
+    SetActive(goAccount.Get(), type == TavoPassUIType::About && SignedIn());
 }
 
 void TavoPassUI::ShowLogin() { ShowUI(TavoPassUIType::Login); }
@@ -323,6 +338,22 @@ void TavoPassUI::DoClose()
     if (ModMenu* menu = ModMenu::Ins()) {
         menu->Back(true);
     }
+}
+
+void TavoPassUI::DoUserCenter()
+{
+    if (LoginModule* login = Login()) {
+        login->OpenUserCenter();
+    }
+}
+
+void TavoPassUI::DoLogout()
+{
+    if (LoginModule* login = Login()) {
+        login->Logout();
+    }
+    SetActive(goAccount.Get(), false);
+    CommonTip::Show(fw::LocalizedUtil::T("TavoPass_About_LoggedOut"));
 }
 
 void TavoPassUI::ReqCallback(const fw::JObjectPtr& data)

@@ -36,6 +36,8 @@ public:
     engine::Handle<engine::GameObject> goAbout;
     engine::Handle<engine::GameObject> goFindPasswordButton;
     engine::Handle<engine::GameObject> goArgeementTip;
+    /// On the about view: the user centre and signing out, shown while an account is signed in.
+    engine::Handle<engine::GameObject> goAccount;
     engine::Handle<engine::InputField> inpLoginUserName;
     engine::Handle<engine::InputField> inpLoginPassword;
     engine::Handle<engine::InputField> inpRegisterUserName;
@@ -79,6 +81,8 @@ public:
     void DoTerms();
     void DoPrivacy();
     void DoClose();
+    void DoUserCenter();
+    void DoLogout();
 
     void ReqCallback(const fw::JObjectPtr& data);
 

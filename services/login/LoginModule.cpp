@@ -21,7 +21,6 @@ void PrepareTavoPass()
 {
     Client* client = Client::Ins();
     TavoPassLogin::AppID = client ? client->Config->TavoAppID : std::string();
-    TavoPassLogin::SetBaseURL(NativeModule::Current().BackendURL());
 }
 
 void ShowTavoPassUI(JsonHandler onLogin, TavoPassUIType type)
@@ -42,6 +41,8 @@ void LoginModule::Init(Callback cb)
 {
     NativeModule::Current().RegisterEvent(std::string(Defines::LogoutEvent),
                                           MakeNativeEventHandler([](const fw::JObjectPtr&) {}));
+    // The host names the back-end once, in its "init" answer, which has come by now.
+    TavoPassLogin::SetBaseURL(NativeModule::Current().BackendURL());
     Client* client = Client::Ins();
     if (client && !client->Config->UseTavo && !TavoPassLogin::Username().empty()) {
         client->Config->UseTavo = true;

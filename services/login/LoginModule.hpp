@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/json/fwd.hpp"
+#include "services/login/TavoPassLogin.hpp"
 #include "services/native/NativeDelegate.hpp"
 #include "shell/BaseModule.hpp"
 
@@ -20,7 +21,7 @@ class LoginModule : public BaseModule
 {
 public:
     /// Preference key of the kept TavoPass user name.
-    static constexpr std::string_view TAVOPASS_USERNAME = "TavoPass_Username";
+    static constexpr std::string_view TAVOPASS_USERNAME = TavoPassLogin::TAVOPASS_USERNAME;
 
     /// The signed-in account, from the host's "init" answer or a TavoPass login; null if none.
     fw::JObjectPtr LoginData;

@@ -7,6 +7,7 @@
 #include "engine/ui/InputField.hpp"
 #include "framework/json/Json.hpp"
 #include "framework/security/PlayerPrefsAES.hpp"
+#include "services/login/LoginModule.hpp"
 #include "services/login/TavoPassLogin.hpp"
 #include "tests/screens/DialogScene.hpp"
 #include "tests/services/login/MemoryVault.hpp"
@@ -274,6 +275,51 @@ TEST_F(TavoPassUITest, RegisteringLeadsToTheIdentityCheckAndPassingItClosesWithT
         EXPECT_EQ(line.text.find(TavoPassLogin::Token), std::string::npos);
         EXPECT_EQ(line.text.find("11010119900101123"), std::string::npos);
     }
+}
+
+TEST_F(TavoPassUITest, SignedInTheAboutViewOpensTheUserCentreAndSignsOut)
+{
+    tests::ServerProcess server;
+    ASSERT_NE(server.Start(), 0);
+    TavoPassLogin::SetBaseURL(server.BaseURL());
+    Config().UseTavo = true;
+    Config().TavoAppID = "app-1";
+    game::LoginModule& login = *game::Client::Ins()->Login;
+
+    // Signed out, the about view has no account buttons.
+    ASSERT_NE(Open(TavoPassUIType::About), nullptr);
+    EXPECT_FALSE(Visible(std::string(Root) + "About/Account"));
+    menu->Back(true);
+    Frames(2);
+    answers.clear();
+
+    // Signing in through the module's request keeps the account as the module's login data.
+    login.Login(false, [this](const fw::JObjectPtr& data) { answers.push_back(data); });
+    Frames(20);
+    Click(std::string(Root) + "Login/RegisterBtn");
+    Type("Register/UserName", "about_player");
+    Type("Register/Password", "pass-word");
+    Type("Register/Check", "pass-word");
+    Click(std::string(Root) + "Register/RegisterBtn");
+    ASSERT_TRUE(WaitFor([&] { return ShownView() == "BindCard"; }));
+    Click(std::string(Root) + "Close");
+    ASSERT_EQ(answers.size(), 1u);
+    ASSERT_NE(login.LoginData, nullptr);
+    EXPECT_EQ(shelf->kept.count("about_player"), 1u);
+
+    ASSERT_NE(Open(TavoPassUIType::About), nullptr);
+    ASSERT_TRUE(Visible(std::string(Root) + "About/Account"));
+    Click(std::string(Root) + "About/Account/UserCenterBtn");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].rfind(server.BaseURL() + "/user/my.html?data=", 0), 0u) << opened[0];
+    EXPECT_EQ(opened[0].find(TavoPassLogin::Token), std::string::npos);
+
+    Click(std::string(Root) + "About/Account/LogoutBtn");
+    EXPECT_EQ(login.LoginData, nullptr);
+    EXPECT_TRUE(shelf->kept.empty()) << "signing out forgets the kept password";
+    EXPECT_EQ(TavoPassLogin::Username(), "about_player") << "the name stays for the form";
+    EXPECT_FALSE(Visible(std::string(Root) + "About/Account"));
+    EXPECT_EQ(Tip(), fw::LocalizedUtil::T("TavoPass_About_LoggedOut"));
 }
 
 TEST_F(TavoPassUITest, LinksOpenInTheBrowserOrAsQrCodesOnATV)
