@@ -20,6 +20,12 @@
 namespace game {
 namespace {
 
+#ifdef SUDOKU_ENABLE_UPDATES
+constexpr bool UpdatesEnabled = true;
+#else
+constexpr bool UpdatesEnabled = false;
+#endif
+
 constexpr std::int64_t UpdateCheckInterval = 10800; // three hours
 
 std::string Lower(std::string_view text)
@@ -98,7 +104,8 @@ void ModMenu::Start()
 
     Client& client = Client::Create();
     SetLoadingShown(true);
-    UpdateManager::Ins().Init(client.Config->VersionCode, false);
+    // Updates stay off unless the build switches them on (SUDOKU_ENABLE_UPDATES).
+    UpdateManager::Ins().Init(client.Config->VersionCode, UpdatesEnabled);
     engine::Handle<ModMenu> self(this);
     client.Init([self] {
         if (ModMenu* menu = self.Get()) {
@@ -195,6 +202,7 @@ void ModMenu::OnUIGroupCreated(fw::UIGroup& group)
 
 void ModMenu::OnDestroy()
 {
+    UpdateManager::Ins().ForgetListener(this);
     Cloneable::OnDestroy();
     fw::LocalizedDict::UnLoad();
 }

@@ -54,6 +54,17 @@ std::shared_ptr<Picture> Picture::Load(const std::filesystem::path& file)
     return std::make_shared<Picture>(w, h, std::move(rgba));
 }
 
+std::shared_ptr<Picture> Picture::Decode(std::span<const std::byte> bytes, const std::string& name)
+{
+    int w = 0;
+    int h = 0;
+    std::vector<std::uint8_t> rgba;
+    if (!sdl::DecodeRgba(bytes, name, w, h, rgba)) {
+        return nullptr;
+    }
+    return std::make_shared<Picture>(w, h, std::move(rgba));
+}
+
 void Picture::SetPixel(int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a)
 {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) {

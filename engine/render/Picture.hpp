@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
+#include <string>
 #include <vector>
 
 namespace engine::render {
@@ -19,6 +22,8 @@ public:
 
     /// Decodes a PNG (or any format SDL_image reads); null and a log line when it cannot.
     [[nodiscard]] static std::shared_ptr<Picture> Load(const std::filesystem::path& file);
+    /// Decodes the bytes of an image file; null and a log line (naming `name`) when they are none.
+    [[nodiscard]] static std::shared_ptr<Picture> Decode(std::span<const std::byte> bytes, const std::string& name);
 
     [[nodiscard]] int width() const { return width_; }
     [[nodiscard]] int height() const { return height_; }

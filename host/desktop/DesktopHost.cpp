@@ -214,6 +214,9 @@ void DesktopHost::AddFunctions()
         if (!config.BackendURL.empty()) {
             answer->Set("BackendURL", config.BackendURL);
         }
+        if (config.TVMode) {
+            answer->Set("TVMode", true);
+        }
         Answer(args[0].AsInt(), answer->ToString());
         return HostValue();
     });

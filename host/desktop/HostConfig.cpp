@@ -9,14 +9,15 @@
 namespace desktop {
 namespace {
 
-bool ReadBool(const fw::JObjectPtr& ads, const char* name, bool fallback, std::string_view origin)
+bool ReadBool(const fw::JObjectPtr& ads, const char* name, bool fallback, std::string_view origin,
+              std::string_view section = "Ads.")
 {
     auto member = ads->Item(name);
     if (!member->IsValid()) {
         return fallback;
     }
     if (!member->IsBool()) {
-        engine::Log::Warning("desktop host: \"Ads." + std::string(name) + "\" in " + std::string(origin) +
+        engine::Log::Warning("desktop host: \"" + std::string(section) + name + "\" in " + std::string(origin) +
                              " is not true or false; ignored");
         return fallback;
     }
@@ -88,6 +89,7 @@ HostConfig HostConfig::Parse(std::string_view text, std::string_view origin)
     }
     config.ReviewURL = root->Item("ReviewURL")->OptString("");
     config.BackendURL = root->Item("BackendURL")->OptString("");
+    config.TVMode = ReadBool(root, "TVMode", config.TVMode, origin, "");
     return config;
 }
 

@@ -35,6 +35,7 @@ struct HostConfig
     bool Banner = false;                                    // show banners (testing only)
     std::string ReviewURL;    // the store page "review" opens; empty: logged only
     std::string BackendURL;   // the back-end's base address handed to the game; empty: none
+    bool TVMode = false;      // run as on a television: house adverts, keyboard focus
 
     HostConfig();
 

@@ -31,7 +31,11 @@
 #include "screens/endgame/Star.hpp"
 #include "screens/endgame/StarGroup.hpp"
 #include "screens/login/TavoPassUI.hpp"
+#include "screens/dialogs/HotUpdateDialog.hpp"
+#include "screens/dialogs/MainPackageUpdateDialog.hpp"
 #include "screens/dialogs/TabBtn.hpp"
+#include "screens/dialogs/TavoAdDialog.hpp"
+#include "screens/effects/TvFocus.hpp"
 #include "screens/effects/TweenOnUIShow.hpp"
 #include "screens/effects/TweenScript.hpp"
 #include "screens/effects/UIFadeIn.hpp"
@@ -232,6 +236,23 @@ void RegisterDialogComponents()
         .Method("DoUserCenter", &TavoPassUI::DoUserCenter)
         .Method("DoLogout", &TavoPassUI::DoLogout)
         .ShowArgs(&TavoPassUI::OnUIShowArgs);
+    fw::ComponentTypes::Register<TavoAdDialog>("TavoAdDialog")
+        .Field("img", &TavoAdDialog::img)
+        .Field("QRCode", &TavoAdDialog::QRCode)
+        .Field("btnBack", &TavoAdDialog::btnBack)
+        .Field("goInstall", &TavoAdDialog::goInstall)
+        .Field("goView", &TavoAdDialog::goView)
+        .Method("GetReward", &TavoAdDialog::GetReward)
+        .Method("OnCloseClick", &TavoAdDialog::OnCloseClick)
+        .ShowArgs(&TavoAdDialog::OnUIShowArgs);
+    fw::ComponentTypes::Register<HotUpdateDialog>("HotUpdateDialog")
+        .Field("versionText", &HotUpdateDialog::versionText)
+        .Method("OnOKBtnClick", &HotUpdateDialog::OnOKBtnClick);
+    fw::ComponentTypes::Register<MainPackageUpdateDialog>("MainPackageUpdateDialog")
+        .Field("versionText", &MainPackageUpdateDialog::versionText)
+        .Method("OnUpdateClicked", &MainPackageUpdateDialog::OnUpdateClicked)
+        .Method("OnCloseClcked", &MainPackageUpdateDialog::OnCloseClcked)
+        .ShowArgs(&MainPackageUpdateDialog::OnUIShowArgs);
     fw::ComponentTypes::Register<MenuBackBtn>("MenuBackBtn").Field("destroy", &MenuBackBtn::destroy);
     fw::ComponentTypes::Register<RedPoint>("RedPoint").Field("text", &RedPoint::text).MethodString("SetText", &RedPoint::SetText);
     fw::ComponentTypes::Register<TabBtn>("TabBtn")
@@ -299,6 +320,10 @@ void RegisterDialogComponents()
         TavoPassUI::Show(appId, std::move(onLogin), type);
     };
     TavoPassHooks::ShowQRCode = [](const std::string& link) { QRCodeDialog::Show(link); };
+    PlayHooks::ShowTip = [](const std::string& text) { CommonTip::Show(text); };
+    EndGameUtil::ShowReview = [] { ReviewDialog::Show(); };
+    AdsModule::Screens.ShowDialog = [](AdsModule::RewardHandler onReward) { TavoAdDialog::Show(std::move(onReward)); };
+    AdsModule::Screens.Wait = [](bool shown) { shown ? WaitTip::Show() : WaitTip::Hide(); };
 }
 
 void InstallDialogsInMenuScene()
@@ -306,6 +331,8 @@ void InstallDialogsInMenuScene()
     MenuScene::AddInstaller([](engine::Scene&) {
         if (ModMenu* menu = ModMenu::Ins()) {
             InstallScreenFit(*menu);
+            // Idle unless the configuration says TV mode.
+            menu->gameObject().AddComponent<TvFocus>();
         }
         if (ModTip* tip = ModTip::Ins()) {
             InstallTipLayers(*tip);

@@ -5,10 +5,82 @@
 #include "engine/ui/RectTransform.hpp"
 #include "framework/json/JObject.hpp"
 #include "framework/json/NumberText.hpp"
+#include "play/PlayHooks.hpp"
 #include "services/ads/AdCamera.hpp"
+#include "services/ads/TavoAdInfo.hpp"
+#include "services/ads/TavoAds.hpp"
 #include "services/native/NativeModule.hpp"
+#include "shell/Client.hpp"
 
 namespace game {
+
+AdsModule::AdsModule() = default;
+AdsModule::~AdsModule() = default;
+
+bool AdsModule::TVMode()
+{
+    Client* client = Client::Ins();
+    return client && client->Config && client->Config->TVMode;
+}
+
+void AdsModule::Ready()
+{
+    if (!TVMode()) {
+        return;
+    }
+    tavoAds_ = std::make_unique<TavoAds>();
+    tavoAds_->Init();
+}
+
+std::shared_ptr<TavoAdInfo> AdsModule::TavoAdInfo() const { return tavoAds_ ? tavoAds_->AdInfo : nullptr; }
+
+bool AdsModule::IsTavoAdReady() { return tavoAds_ ? tavoAds_->IsShow() : false; }
+
+void AdsModule::OpenDialog(RewardHandler onReward)
+{
+    if (Screens.ShowDialog) {
+        Screens.ShowDialog(std::move(onReward));
+        return;
+    }
+    engine::Log::Warning("[AdModule]: no house-advert dialog in this build");
+    if (onReward) {
+        onReward(false);
+    }
+}
+
+void AdsModule::ShowTavoAd(RewardHandler onReward)
+{
+    if (!TVMode() || !tavoAds_) {
+        return;
+    }
+    if (tavoAds_->AdInfo && !tavoAds_->AdInfo->IsRewarded) {
+        OpenDialog(std::move(onReward));
+        return;
+    }
+    if (Screens.Wait) {
+        Screens.Wait(true);
+    }
+    tavoAds_->GetAd([this, onReward](bool ok, const std::shared_ptr<game::TavoAdInfo>&, const std::string& error) {
+        if (Screens.Wait) {
+            Screens.Wait(false);
+        }
+        if (ok) {
+            OpenDialog(onReward);
+            return;
+        }
+        PlayHooks::Tip(error);
+        if (onReward) {
+            onReward(false);
+        }
+    });
+}
+
+void AdsModule::CloseTavoAd()
+{
+    if (TVMode() && tavoAds_) {
+        tavoAds_->GetAd(nullptr);
+    }
+}
 
 void AdsModule::Init(Callback cb)
 {

@@ -6,6 +6,7 @@
 #include "play/PlayHooks.hpp"
 #include "services/ads/AdController.hpp"
 #include "services/ads/AdsModule.hpp"
+#include "services/share/SNSButtonSet.hpp"
 #include "shell/Client.hpp"
 #include "shell/MenuScene.hpp"
 
@@ -17,6 +18,8 @@ void RegisterAdComponents()
         .Field("normalBoardInterDelay", &AdController::normalBoardInterDelay)
         .Field("continueShowInterInterval", &AdController::continueShowInterInterval)
         .Field("idleShowInterTime", &AdController::idleShowInterTime);
+    // The social-network button set rides with the adverts' registration: both follow the host's configuration.
+    fw::ComponentTypes::Register<SNSButtonSet>("SNSButtonSet").Field("buttonEntity", &SNSButtonSet::buttonEntity);
     MenuScene::AddInstaller([](engine::Scene&) {
         auto& object = engine::GameObject::Create("AdController");
         object.AddComponent<AdController>();

@@ -192,6 +192,10 @@ void NativeModule::Init(Callback cb)
         backendURL_ = json->Item("BackendURL")->OptString();
         if (Client* client = Client::Ins()) {
             client->Config->UpdateNativeConfig(json->Item("Config")->GetObject());
+            // A host on a television says so; it can switch TV mode on, never off.
+            if (json->Item("TVMode")->IsBool() && json->Item("TVMode")->OptBool(false)) {
+                client->Config->TVMode = true;
+            }
             if (client->Login) {
                 client->Login->LoginData = json->Item("LoginData")->GetObject();
             }

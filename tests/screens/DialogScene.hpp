@@ -46,6 +46,7 @@ protected:
         game::RegisterDialogComponents();
         game::InstallDialogsInMenuScene();
         game::HallEntry::SetShow([] {});
+        BeforeMenuLoads();
         runtime->Scenes().LoadSceneNow("Menu");
         Frames(5);
         EXPECT_TRUE(game::Client::IsInited());
@@ -53,6 +54,9 @@ protected:
         EXPECT_NE(menu, nullptr);
         driver.emplace(*runtime);
     }
+
+    /// Runs after the fixture's set-up and before the menu scene starts (the host's answers).
+    virtual void BeforeMenuLoads() {}
 
     engine::GameObject* Find(const std::string& path) { return driver->Find(path); }
 

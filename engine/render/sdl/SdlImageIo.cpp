@@ -6,20 +6,24 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <limits>
+#include <string>
 
 namespace engine::render::sdl {
 
-bool LoadRgba(const std::filesystem::path& file, int& width, int& height, std::vector<std::uint8_t>& rgba)
+namespace {
+
+// Takes the loaded surface (null when SDL_image failed) and frees it.
+bool ToRgba(SDL_Surface* loaded, const std::string& name, int& width, int& height, std::vector<std::uint8_t>& rgba)
 {
-    SDL_Surface* loaded = IMG_Load(file.string().c_str());
     if (!loaded) {
-        Log::Warning("Picture: cannot read \"" + file.string() + "\": " + IMG_GetError());
+        Log::Warning("Picture: cannot read \"" + name + "\": " + IMG_GetError());
         return false;
     }
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (!converted) {
-        Log::Warning("Picture: cannot convert \"" + file.string() + "\": " + SDL_GetError());
+        Log::Warning("Picture: cannot convert \"" + name + "\": " + SDL_GetError());
         return false;
     }
     width = converted->w;
@@ -34,6 +38,25 @@ bool LoadRgba(const std::filesystem::path& file, int& width, int& height, std::v
     SDL_UnlockSurface(converted);
     SDL_FreeSurface(converted);
     return true;
+}
+
+} // namespace
+
+bool LoadRgba(const std::filesystem::path& file, int& width, int& height, std::vector<std::uint8_t>& rgba)
+{
+    return ToRgba(IMG_Load(file.string().c_str()), file.string(), width, height, rgba);
+}
+
+bool DecodeRgba(std::span<const std::byte> bytes, const std::string& name, int& width, int& height,
+                std::vector<std::uint8_t>& rgba)
+{
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        Log::Warning("Picture: cannot read \"" + name + "\": " + std::to_string(bytes.size()) + " bytes");
+        return false;
+    }
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    // IMG_Load_RW closes the source (freesrc 1) whatever happens.
+    return ToRgba(source ? IMG_Load_RW(source, 1) : nullptr, name, width, height, rgba);
 }
 
 bool SavePngRgba(const std::filesystem::path& file, int width, int height, const std::vector<std::uint8_t>& rgba)

@@ -2,30 +2,14 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/render/sdl/SdlImageIo.hpp"
+#include "tests/support/Zbar.hpp"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 
 namespace {
-
-std::string ReadBack(const std::filesystem::path& file)
-{
-    std::string command = "zbarimg -q --raw -Sbinary '" + file.string() + "' 2>/dev/null";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string out;
-    std::array<char, 256> buf{};
-    while (pipe && fgets(buf.data(), buf.size(), pipe.get())) {
-        out += buf.data();
-    }
-    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) {
-        out.pop_back();
-    }
-    return out;
-}
 
 TEST(QRGeneratorTest, VersionOneIs580PixelsWithQuietZoneAndBlackOnWhite)
 {
@@ -42,7 +26,7 @@ TEST(QRGeneratorTest, VersionOneIs580PixelsWithQuietZoneAndBlackOnWhite)
 
 TEST(QRGeneratorTest, ZbarReadsBackTheText)
 {
-    if (std::system("command -v zbarimg >/dev/null 2>&1") != 0) {
+    if (!tests::HasZbar()) {
         GTEST_SKIP() << "zbarimg is not installed";
     }
     engine::Log::SetStderrEnabled(false);
@@ -61,7 +45,7 @@ TEST(QRGeneratorTest, ZbarReadsBackTheText)
         ASSERT_NE(p, nullptr);
         const auto file = dir / "qr.png";
         ASSERT_TRUE(engine::render::sdl::SavePngRgba(file, p->width(), p->height(), p->pixels()));
-        EXPECT_EQ(ReadBack(file), c.text);
+        EXPECT_EQ(tests::ReadBarcode(file), c.text);
     }
     std::filesystem::remove_all(dir);
     engine::Log::SetStderrEnabled(true);

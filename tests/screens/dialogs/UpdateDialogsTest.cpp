@@ -1,0 +1,89 @@
+#include "screens/dialogs/HotUpdateDialog.hpp"
+#include "screens/dialogs/MainPackageUpdateDialog.hpp"
+
+#include "common/Date.hpp"
+#include "engine/core/Clock.hpp"
+#include "play/Setting.hpp"
+#include "tests/screens/DialogScene.hpp"
+
+namespace dialogs_test {
+namespace {
+
+TEST(MainPackageUpdateDialogTest, TheVersionIsThreeTwoDigitNumbers)
+{
+    struct Case
+    {
+        int code;
+        const char* label;
+    };
+    for (const Case& c : {Case{10203, " v1.2.3"}, Case{1020304, " v2.3.4"}, Case{0, " v0.0.0"}, Case{991299, " v99.12.99"},
+                          Case{100, " v0.1.0"}}) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(game::MainPackageUpdateDialog::VersionLabel(c.code), c.label);
+    }
+}
+
+class UpdateDialogsTest : public DialogScene
+{
+protected:
+    engine::ManualClock& Clock()
+    {
+        if (!clock) {
+            auto made = std::make_unique<engine::ManualClock>();
+            clock = made.get();
+            runtime->SetClock(std::move(made));
+        }
+        return *clock;
+    }
+    engine::ManualClock* clock = nullptr;
+};
+
+TEST_F(UpdateDialogsTest, TheNewVersionIsOfferedOnceADayWhileTheSwitchIsOn)
+{
+    Clock().SetLocal({.year = 2026, .month = 3, .day = 7, .hour = 9});
+    ASSERT_NE(game::MainPackageUpdateDialog::Show(10203), nullptr);
+    Frames(20);
+    EXPECT_TRUE(Visible("*/MainPackageUpdateDialog/Card"));
+    EXPECT_EQ(TextOf("*/MainPackageUpdateDialog/Card/Version"), " v1.2.3");
+    EXPECT_EQ(game::Setting::LastMainUpdateTime().ToKeyText(), "2026-3-7");
+    Click("*/MainPackageUpdateDialog/Card/CloseBtn");
+    Frames(20);
+    EXPECT_FALSE(Visible("*/MainPackageUpdateDialog/Card"));
+
+    // Once that day, whatever the hour.
+    Clock().SetLocal({.year = 2026, .month = 3, .day = 7, .hour = 23});
+    EXPECT_EQ(game::MainPackageUpdateDialog::Show(10204), nullptr);
+    Frames(20);
+    EXPECT_FALSE(Visible("*/MainPackageUpdateDialog/Card"));
+
+    // Switched off, the next day shows nothing and records nothing.
+    game::Client::Ins()->Config->is_open_main_package_age = false;
+    Clock().SetLocal({.year = 2026, .month = 3, .day = 8, .hour = 9});
+    EXPECT_EQ(game::MainPackageUpdateDialog::Show(10204), nullptr);
+    EXPECT_EQ(game::Setting::LastMainUpdateTime().ToKeyText(), "2026-3-7");
+
+    game::Client::Ins()->Config->is_open_main_package_age = true;
+    ASSERT_NE(game::MainPackageUpdateDialog::Show(1020304), nullptr);
+    Frames(20);
+    EXPECT_EQ(TextOf("*/MainPackageUpdateDialog/Card/Version"), " v2.3.4");
+    EXPECT_EQ(game::Setting::LastMainUpdateTime().ToKeyText(), "2026-3-8");
+}
+
+TEST_F(UpdateDialogsTest, ThePatchDialogsOkRestartsTheGame)
+{
+    ASSERT_NE(game::HotUpdateDialog::Show(), nullptr);
+    Frames(20);
+    ASSERT_TRUE(Visible("*/HotUpdateDialog/Card/OKBtn"));
+    // A restart destroys everything of the scene and runs the start-up again.
+    engine::GameObject::Create("RestartMarker");
+    ASSERT_NE(Find("RestartMarker"), nullptr);
+    Click("*/HotUpdateDialog/Card/OKBtn");
+    Frames(10);
+    EXPECT_EQ(Find("RestartMarker"), nullptr);
+    EXPECT_FALSE(Visible("*/HotUpdateDialog/Card"));
+    EXPECT_TRUE(game::Client::IsInited());
+    EXPECT_NE(game::ModMenu::Ins(), nullptr);
+}
+
+} // namespace
+} // namespace dialogs_test
