@@ -320,8 +320,6 @@ void RegisterDialogComponents()
         TavoPassUI::Show(appId, std::move(onLogin), type);
     };
     TavoPassHooks::ShowQRCode = [](const std::string& link) { QRCodeDialog::Show(link); };
-    PlayHooks::ShowTip = [](const std::string& text) { CommonTip::Show(text); };
-    EndGameUtil::ShowReview = [] { ReviewDialog::Show(); };
     AdsModule::Screens.ShowDialog = [](AdsModule::RewardHandler onReward) { TavoAdDialog::Show(std::move(onReward)); };
     AdsModule::Screens.Wait = [](bool shown) { shown ? WaitTip::Show() : WaitTip::Hide(); };
 }

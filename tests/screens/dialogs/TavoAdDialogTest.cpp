@@ -11,6 +11,7 @@
 #include "engine/ui/UiScene.hpp"
 #include "framework/json/Json.hpp"
 #include "play/ThemeManager.hpp"
+#include "screens/GameHooks.hpp"
 #include "services/ads/AdsModule.hpp"
 #include "services/ads/TavoAdInfo.hpp"
 #include "tests/screens/DialogScene.hpp"
@@ -33,6 +34,17 @@ struct Shape
     int width;
     int height;
     int theme; // index of the stored theme
+};
+
+// The screens' hooks with the toast written down.
+class TipRecorder : public game::GameHooks
+{
+public:
+    explicit TipRecorder(std::vector<std::string>& tips) : tips_(tips) {}
+    void ShowTip(const std::string& text) override { tips_.push_back(text); }
+
+private:
+    std::vector<std::string>& tips_;
 };
 
 class TavoAdDialogTest : public DialogScene, public ::testing::WithParamInterface<Shape>
@@ -65,12 +77,6 @@ protected:
         host->SetInitAnswer(answer->ToString());
     }
 
-    void TearDown() override
-    {
-        game::PlayHooks::Reset();
-        DialogScene::TearDown();
-    }
-
 
     game::AdsModule* Ads() { return game::Client::Ins() ? game::Client::Ins()->Ads : nullptr; }
 
@@ -87,7 +93,7 @@ TEST_P(TavoAdDialogTest, ShowsThePictureAndAReadableCodeAndGrantsTheRewardOnce)
     engine::Prefs::Current().SetInt(std::string(game::ThemeManager::SelectedThemeKey), shape.theme);
     engine::GameObject::Create("ThemeManager").AddComponent<game::ThemeManager>();
     std::vector<std::string> tips;
-    game::PlayHooks::ShowTip = [&](const std::string& text) { tips.push_back(text); };
+    game::PlayHooks::Install(std::make_unique<TipRecorder>(tips));
 
     game::AdsModule* ads = Ads();
     ASSERT_NE(ads, nullptr);

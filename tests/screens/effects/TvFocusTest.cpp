@@ -20,6 +20,7 @@ protected:
     void StartTv(bool tvMode = true)
     {
         game::RegisterEndGameComponents();
+        hooks->endGameScreens = true;
         host->SetInitAnswer(tvMode ? R"({"TVMode":true})" : "{}");
         StartUp();
         focus = game::ModMenu::Ins()->gameObject().GetComponent<game::TvFocus>();

@@ -140,6 +140,17 @@ TEST(TavoAdsAddressTest, OnlyHttpsOrHttpOnThisMachine)
 
 // [SECTION] Against a back-end
 
+// The toast, written down.
+class TipRecorder : public PlayHooks
+{
+public:
+    explicit TipRecorder(std::vector<std::string>& tips) : tips_(tips) {}
+    void ShowTip(const std::string& text) override { tips_.push_back(text); }
+
+private:
+    std::vector<std::string>& tips_;
+};
+
 class TavoAdsTest : public tests::GameFixture
 {
 protected:
@@ -147,7 +158,6 @@ protected:
     {
         fw::LocalizedDict::UnLoad();
         fw::Localization::Reset();
-        PlayHooks::Reset();
         AdsModule::Screens = {};
         GameFixture::TearDown();
     }
@@ -164,7 +174,7 @@ protected:
         config->Add("TavoAppID", "sudoku-tv");
         answer->Add("Config", config);
         host->SetInitAnswer(answer->ToString());
-        PlayHooks::ShowTip = [this](const std::string& text) { tips.push_back(text); };
+        PlayHooks::Install(std::make_unique<TipRecorder>(tips));
         fw::Localization::Init(fw::LanguageEnum::en);
         fw::LocalizedDict::Load("ScriptText");
         client = &Client::Create();
