@@ -202,7 +202,12 @@ void ModMenu::OnUIGroupCreated(fw::UIGroup& group)
 
 void ModMenu::OnDestroy()
 {
-    UpdateManager::Ins().ForgetListener(this);
+    // The manager keeps a plain pointer to its listener; a check in flight must not call a dead menu.
+    if (engine::Runtime::Exists()) {
+        if (UpdateManager* updates = engine::Runtime::Current().Find<UpdateManager>()) {
+            updates->ForgetListener(this);
+        }
+    }
     Cloneable::OnDestroy();
     fw::LocalizedDict::UnLoad();
 }

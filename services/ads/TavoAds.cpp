@@ -6,10 +6,9 @@
 #include "engine/net/RuntimeHttp.hpp"
 #include "framework/json/Json.hpp"
 #include "services/ads/TavoAdInfo.hpp"
+#include "services/login/TavoPassLogin.hpp"
 #include "services/native/NativeModule.hpp"
 #include "shell/Client.hpp"
-
-#include <cctype>
 
 #ifndef SUDOKU_ADVERT_URL
 #define SUDOKU_ADVERT_URL ""
@@ -26,25 +25,6 @@ struct AdvertTimeout
     std::chrono::milliseconds value{20000};
 };
 
-bool LoopbackHost(std::string_view host)
-{
-    if (host == "localhost" || host == "[::1]") {
-        return true;
-    }
-    if (!host.starts_with("127.")) {
-        return false;
-    }
-    int dots = 0;
-    for (char c : host) {
-        if (c == '.') {
-            ++dots;
-        } else if (!std::isdigit(static_cast<unsigned char>(c))) {
-            return false;
-        }
-    }
-    return dots == 3;
-}
-
 void Later(TavoAds::ApiCallback onDone, std::string error)
 {
     engine::Resources::RunOnLaterFrame([onDone = std::move(onDone), error = std::move(error)] {
@@ -58,41 +38,12 @@ void Later(TavoAds::ApiCallback onDone, std::string error)
 
 bool TavoAds::IsAllowedAddress(std::string_view url)
 {
-    bool https = false;
-    if (url.starts_with("https://")) {
-        https = true;
-        url.remove_prefix(8);
-    } else if (url.starts_with("http://")) {
-        url.remove_prefix(7);
-    } else {
+    // The account service's rule for a base address, applied to the address's scheme and host part.
+    const auto scheme = url.find("://");
+    if (scheme == std::string_view::npos) {
         return false;
     }
-    // The address ends at the first path, query or fragment character; what follows is the path.
-    std::string_view host = url.substr(0, url.find_first_of("/?#"));
-    if (host.find('@') != std::string_view::npos) {
-        return false; // user information could hide the real host
-    }
-    std::string_view name = host;
-    std::string_view port;
-    if (host.starts_with("[")) {
-        const auto close = host.find(']');
-        if (close == std::string_view::npos) {
-            return false;
-        }
-        name = host.substr(0, close + 1);
-        port = host.substr(close + 1);
-    } else if (const auto colon = host.find(':'); colon != std::string_view::npos) {
-        name = host.substr(0, colon);
-        port = host.substr(colon);
-    }
-    if (!port.empty() && (port.size() == 1 || port[0] != ':' ||
-                          port.find_first_not_of("0123456789", 1) != std::string_view::npos)) {
-        return false;
-    }
-    if (name.empty()) {
-        return false;
-    }
-    return https || LoopbackHost(name);
+    return TavoPassLogin::IsAllowedBase(url.substr(0, url.find_first_of("/?#", scheme + 3)));
 }
 
 std::string TavoAds::BASE_URL()
