@@ -34,23 +34,36 @@ AppState& State()
     return state;
 }
 
-std::filesystem::path FindResources()
+bool IsInside(const std::filesystem::path& path, const std::filesystem::path& folder)
 {
-    // Next to the program when installed, else the source tree it was built from.
-    std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        for (auto dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
-            if (std::filesystem::is_directory(dir / "resources")) {
-                return dir / "resources";
-            }
-        }
+    if (folder.empty()) {
+        return false;
     }
-#ifdef SUDOKU_SOURCE_RESOURCES
-    return SUDOKU_SOURCE_RESOURCES;
-#else
-    return std::filesystem::current_path() / "resources";
+    auto rel = path.lexically_normal().lexically_relative(folder.lexically_normal());
+    return !rel.empty() && *rel.begin() != "..";
+}
+
+std::filesystem::path FindOwnResources(const std::string& identifier)
+{
+    Application::ResourceLayout layout;
+    std::error_code ec;
+    layout.executable = std::filesystem::read_symlink("/proc/self/exe", ec);
+    layout.identifier = identifier;
+#ifdef SUDOKU_RELATIVE_DATADIR
+    layout.relativeData = SUDOKU_RELATIVE_DATADIR;
 #endif
+#ifdef SUDOKU_INSTALL_DATADIR
+    layout.installedData = SUDOKU_INSTALL_DATADIR;
+#endif
+#ifdef SUDOKU_BUILD_TREE
+    layout.buildTree = SUDOKU_BUILD_TREE;
+#endif
+#ifdef SUDOKU_SOURCE_RESOURCES
+    layout.sourceResources = SUDOKU_SOURCE_RESOURCES;
+#else
+    layout.sourceResources = std::filesystem::current_path(ec) / "resources";
+#endif
+    return Application::FindResources(layout);
 }
 
 void SpawnXdgOpen(const std::string& url)
@@ -82,7 +95,7 @@ void Application::Configure(const Settings& settings)
     auto& s = State();
     s.settings = settings;
     s.dataPath = settings.dataPath.empty() ? DefaultDataPath(settings.identifier) : settings.dataPath;
-    s.resourcesPath = settings.resourcesPath.empty() ? FindResources() : settings.resourcesPath;
+    s.resourcesPath = settings.resourcesPath.empty() ? FindOwnResources(settings.identifier) : settings.resourcesPath;
     if (!settings.systemLanguage.empty()) {
         s.systemLanguage = settings.systemLanguage;
     } else {
@@ -110,6 +123,33 @@ void EnsureConfigured()
     }
 }
 } // namespace
+
+std::filesystem::path Application::FindResources(const ResourceLayout& layout)
+{
+    std::error_code ec;
+    auto exeDir = layout.executable.parent_path();
+    if (!exeDir.empty() && !layout.relativeData.empty()) {
+        auto beside = (exeDir / layout.relativeData / layout.identifier).lexically_normal();
+        if (std::filesystem::is_directory(beside, ec)) {
+            return beside;
+        }
+    }
+    if (IsInside(layout.executable, layout.buildTree) && std::filesystem::is_directory(layout.sourceResources, ec)) {
+        return layout.sourceResources;
+    }
+    if (!layout.installedData.empty()) {
+        auto installed = layout.installedData / layout.identifier;
+        if (std::filesystem::is_directory(installed, ec)) {
+            return installed;
+        }
+    }
+    for (auto dir = exeDir; !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
+        if (std::filesystem::is_directory(dir / "resources", ec)) {
+            return dir / "resources";
+        }
+    }
+    return layout.sourceResources;
+}
 
 std::filesystem::path Application::DefaultDataPath(const std::string& identifier)
 {

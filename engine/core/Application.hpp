@@ -53,6 +53,21 @@ public:
     /// "zh_CN.UTF-8" -> "zh-CN"; "C" or empty -> "en".
     [[nodiscard]] static std::string LanguageFromLocale(const std::string& locale);
     static void ResetQuit();
+
+    /// Where the built-in resources may live, in the order they are tried.
+    struct ResourceLayout
+    {
+        std::filesystem::path executable;     // the running program
+        std::filesystem::path relativeData;   // from the program's folder to the data root ("../share")
+        std::filesystem::path installedData;  // the data root of the configured prefix ("/usr/share")
+        std::filesystem::path buildTree;      // the folder the program was built in
+        std::filesystem::path sourceResources; // the source tree's resources
+        std::string identifier;
+    };
+    /// An installed program (moved as a whole or not) uses the copy beside it; a program in its
+    /// build tree uses the source tree; otherwise the configured prefix; a "resources" folder above
+    /// the program last.
+    [[nodiscard]] static std::filesystem::path FindResources(const ResourceLayout& layout);
 };
 
 } // namespace engine
