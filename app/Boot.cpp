@@ -21,6 +21,7 @@
 #include "screens/RegisterScreens.hpp"
 #include "services/ads/RegisterAdComponents.hpp"
 #include "services/analytics/StatEvent.hpp"
+#include "shell/ClientConfig.hpp"
 #include "shell/ConfigCommand.hpp"
 #include "shell/MenuScene.hpp"
 
@@ -194,6 +195,21 @@ int RunGame(const Options& options)
     engine::Prefs::Close();
     engine::AudioDriver::Shutdown();
     return code;
+}
+
+int PrintVersion(const Options& options)
+{
+    // The same configuration the game reads, so a patched or replaced file shows its own version.
+    engine::Application::Configure({.dataPath = options.dataDir});
+    engine::Runtime runtime; // resources load through it
+    auto config = game::ClientConfig::Load();
+    if (!config->Version || config->Version->empty()) {
+        std::fprintf(stderr, "sudoku: the client configuration under %s holds no version\n",
+                     engine::Application::ResourcesPath().c_str());
+        return 1;
+    }
+    std::printf("sudoku %s\n", config->Version->c_str());
+    return 0;
 }
 
 int RunCommand(const Options& options)

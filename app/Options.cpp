@@ -42,6 +42,7 @@ const char* UsageText()
            "  --screenshot FILE  render offscreen and write a PNG after the frames\n"
            "  --size WxH         surface size for --headless and --screenshot (default 1080x1920)\n"
            "  --script FILE      run a test script (one command a line) headless\n"
+           "  --version          print the version of the game's configuration\n"
            "  --help             show this text\n";
 }
 
@@ -74,6 +75,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args)
         };
         if (a == "--help" || a == "-h") {
             options.mode = Options::Mode::Help;
+        } else if (a == "--version") {
+            options.mode = Options::Mode::Version;
         } else if (a == "--headless") {
             options.headless = true;
         } else if (a == "--frames") {

@@ -15,6 +15,7 @@ struct Options
     {
         Play,    // a window, or headless with --headless
         Help,
+        Version, // the version of the client configuration
         Command, // a maintainer command: the words after the program name
     };
     Mode mode = Mode::Play;

@@ -21,6 +21,9 @@ int main(int argc, char** argv)
         std::fputs(app::UsageText(), stdout);
         return 0;
     }
+    if (options.mode == app::Options::Mode::Version) {
+        return app::PrintVersion(options);
+    }
     if (options.mode == app::Options::Mode::Command) {
         return app::RunCommand(options);
     }

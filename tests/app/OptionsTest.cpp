@@ -15,6 +15,14 @@ TEST(OptionsTest, AcceptsThePlayOptions)
     EXPECT_EQ(r.options->height, 1080);
 }
 
+TEST(OptionsTest, VersionIsAModeOfItsOwn)
+{
+    auto r = app::ParseOptions({"--version", "--data", "/tmp/d"});
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_EQ(r.options->mode, app::Options::Mode::Version);
+    EXPECT_EQ(r.options->dataDir, "/tmp/d");
+}
+
 TEST(OptionsTest, RejectsBadInputWithAMessage)
 {
     const std::vector<std::vector<std::string>> bad = {

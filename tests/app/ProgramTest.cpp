@@ -1,8 +1,11 @@
+#include "engine/core/AssetArchive.hpp"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <algorithm>
 #include <fcntl.h>
@@ -185,6 +188,30 @@ TEST_F(ProgramTest, ScriptsPassOrNameTheFailingLine)
     auto failed = RunSudoku("--script " + bad.string() + " --data " + (dir / "d2").string());
     EXPECT_EQ(failed.exitCode, 1);
     EXPECT_NE(failed.output.find("script line 3"), std::string::npos) << failed.output;
+}
+
+// The package and the game speak of one version: the build's and the shipped configuration's agree.
+TEST_F(ProgramTest, VersionIsTheConfigurationsAndTheBuildsAlike)
+{
+    auto r = RunSudoku("--version --data " + (dir / "data").string());
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output, "sudoku " SUDOKU_PROJECT_VERSION "\n");
+}
+
+// A configuration without a version is a failure, never an empty success.
+TEST_F(ProgramTest, VersionFailsWhenTheConfigurationHasNone)
+{
+    std::filesystem::create_directories(dir / "data" / "Update");
+    // A patch that replaces the configuration with text that does not decrypt.
+    std::string text = "not a configuration";
+    std::vector<std::byte> bytes(text.size());
+    std::memcpy(bytes.data(), text.data(), text.size());
+    auto patch = engine::AssetArchive::Write({{"ClientConfig", "txt", bytes}});
+    std::ofstream(dir / "data" / "Update" / "ClientConfig", std::ios::binary)
+        .write(reinterpret_cast<const char*>(patch.data()), static_cast<std::streamsize>(patch.size()));
+    auto r = RunSudoku("--version --data " + (dir / "data").string());
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("holds no version"), std::string::npos) << r.output;
 }
 
 // The tour in the README: start-up, the picker, a game, back to the hall with a saved game.
