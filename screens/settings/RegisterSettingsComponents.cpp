@@ -8,6 +8,7 @@
 #include "screens/settings/SettingsBoard.hpp"
 #include "screens/settings/ToggleTargetAdd.hpp"
 #include "screens/tutorial/SudokuManagerForTutorial.hpp"
+#include "screens/tutorial/TutorailScroller.hpp"
 #include "screens/tutorial/TutorialBoard.hpp"
 
 namespace game {
@@ -54,6 +55,11 @@ void RegisterSettingsComponents()
         .Method("OnClick", &LanguageItem::OnClick);
     fw::ComponentTypes::Register<LanguageSwitchBoard>("LanguageSwitchBoard");
 
+    fw::ComponentTypes::Register<TutorailScroller>("TutorailScroller")
+        .Field("Pages", &TutorailScroller::Pages)
+        .Field("AUTO_ITEM_SIZE", &TutorailScroller::AUTO_ITEM_SIZE)
+        .Field("viewport", &TutorailScroller::viewport)
+        .Field("content", &TutorailScroller::content);
     fw::ComponentTypes::Register<TutorialBoard>("TutorialBoard")
         .Field("firstPage", &TutorialBoard::firstPage)
         .Field("secondPage", &TutorialBoard::secondPage)
