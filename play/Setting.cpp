@@ -5,30 +5,32 @@
 #include "framework/security/PlayerPrefsAES.hpp"
 #include "framework/security/SecurityException.hpp"
 
+#include <map>
+#include <string>
+
 namespace game {
 namespace {
 
-// A setting whose stored value cannot be decrypted reads as its default (logged);
-// the entry stays as it is until the next write replaces it.
+// A setting whose stored value cannot be decrypted reads as its default; the entry stays as it
+// is until the next write replaces it. The store has already said so, once for that value.
 template <typename Read>
-auto Lenient(const char* key, Read read, decltype(read()) fallback)
+auto Lenient(Read read, decltype(read()) fallback)
 {
     try {
         return read();
-    } catch (const fw::SecurityException& e) {
-        engine::Log::Error(std::string("Setting ") + key + " cannot be read, using its default: " + e.what());
+    } catch (const fw::SecurityException&) {
         return fallback;
     }
 }
 
 int SecureInt(const char* key, int def)
 {
-    return Lenient(key, [&] { return fw::PlayerPrefsAES::GetInt(key, def); }, def);
+    return Lenient([&] { return fw::PlayerPrefsAES::GetInt(key, def); }, def);
 }
 
 bool SecureBool(const char* key, bool def)
 {
-    return Lenient(key, [&] { return fw::PlayerPrefsAES::GetBool(key, def); }, def);
+    return Lenient([&] { return fw::PlayerPrefsAES::GetBool(key, def); }, def);
 }
 
 bool PlainOnOff(const char* key) { return engine::Prefs::Current().GetInt(key, 1) == 1; }
@@ -39,11 +41,14 @@ void SetSecureOnOff(const char* key, bool on) { fw::PlayerPrefsAES::SetInt(key, 
 Date SecureDate(const char* key)
 {
     Date date;
-    const std::string text = Lenient(
-        key, [&] { return fw::PlayerPrefsAES::GetString(key, "1-1-1"); }, std::string("1-1-1"));
+    const std::string text = Lenient([&] { return fw::PlayerPrefsAES::GetString(key, "1-1-1"); }, std::string("1-1-1"));
     if (!Date::TryParse(text, date)) {
-        engine::Log::Warning(std::string("Setting ") + key + " holds no date (\"" + text +
-                             "\"), using the earliest");
+        static std::map<std::string, std::string> reported; // said once per stored text
+        if (auto& said = reported[key]; said != text) {
+            said = text;
+            engine::Log::Warning(std::string("Setting ") + key + " holds no date (\"" + text +
+                                 "\"), using the earliest");
+        }
         date = Date{};
     }
     return date;

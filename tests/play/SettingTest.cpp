@@ -155,14 +155,50 @@ TEST_F(SettingTest, UnreadableStoredValuesReadAsDefaultsAndStay)
     }
     engine::LogCapture log;
     engine::Log::SetStderrEnabled(false);
-    EXPECT_EQ(Setting::EnterGameNum(), 0);
-    EXPECT_EQ(Setting::Last_Win_Date(), (game::Date{1, 1, 1}));
-    EXPECT_TRUE(Setting::isShowTime());
+    for (int redraw = 0; redraw < 3; ++redraw) { // the board reads its aids on every redraw
+        EXPECT_EQ(Setting::EnterGameNum(), 0);
+        EXPECT_EQ(Setting::Last_Win_Date(), (game::Date{1, 1, 1}));
+        EXPECT_TRUE(Setting::isShowTime());
+    }
     engine::Log::SetStderrEnabled(true);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "EnterGameNum"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 3) << "each damaged entry is told once";
     EXPECT_EQ(plain.GetString(fw::PlayerPrefsAES::EntryName("EnterGameNum")), "not base64 at all!");
     Setting::SetEnterGameNum(3);
     EXPECT_EQ(Setting::EnterGameNum(), 3);
+
+    // Damaged again after a good write: told again, once.
+    plain.SetString(fw::PlayerPrefsAES::EntryName("EnterGameNum"), "not base64 at all!");
+    engine::LogCapture again;
+    engine::Log::SetStderrEnabled(false);
+    EXPECT_EQ(Setting::EnterGameNum(), 0);
+    EXPECT_EQ(Setting::EnterGameNum(), 0);
+    engine::Log::SetStderrEnabled(true);
+    EXPECT_EQ(again.Count(engine::LogLevel::Error), 1);
+}
+
+TEST_F(SettingTest, StoredTextsThatDoNotParseReadAsDefaultsAndAreToldOnce)
+{
+    fw::PlayerPrefsAES::SetString("EnterGameNum", "seven");
+    fw::PlayerPrefsAES::SetString("ShowTime", "maybe");
+    fw::PlayerPrefsAES::SetString("Last_Win_Date", "yesterday");
+    engine::LogCapture log;
+    engine::Log::SetStderrEnabled(false);
+    for (int redraw = 0; redraw < 3; ++redraw) {
+        EXPECT_EQ(Setting::EnterGameNum(), 0);
+        EXPECT_TRUE(Setting::isShowTime());
+        EXPECT_EQ(Setting::Last_Win_Date(), (game::Date{1, 1, 1}));
+    }
+    engine::Log::SetStderrEnabled(true);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 3) << "one line for each entry";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "EnterGameNum"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Last_Win_Date"));
+    fw::PlayerPrefsAES::SetString("EnterGameNum", "eight"); // another text: told again
+    engine::LogCapture again;
+    engine::Log::SetStderrEnabled(false);
+    EXPECT_EQ(Setting::EnterGameNum(), 0);
+    engine::Log::SetStderrEnabled(true);
+    EXPECT_EQ(again.Count(engine::LogLevel::Warning), 1);
 }
 
 } // namespace
