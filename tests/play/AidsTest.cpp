@@ -66,7 +66,8 @@ TEST_F(AidsTest, RedoPutsBackWhatUndoTookUntilTheNextChange)
     // A new game forgets the steps of the last one.
     board->LoadGame(NewGame());
     board->OnRedoAction();
-    EXPECT_TRUE(std::all_of(Blanks().begin(), Blanks().end(), [&](int i) { return board->game->blocks[static_cast<size_t>(i)].userAnswer == 0; }));
+    const auto blanks = Blanks(); // one list: begin and end of two temporaries walk off the end
+    EXPECT_TRUE(std::all_of(blanks.begin(), blanks.end(), [&](int i) { return board->game->blocks[static_cast<size_t>(i)].userAnswer == 0; }));
 }
 
 TEST_F(AidsTest, FillNotesNotesEveryEmptyCellInOneUndoStep)
