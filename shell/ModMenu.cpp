@@ -73,18 +73,13 @@ fw::LanguageEnum ModMenu::ChooseLanguage()
     } catch (const std::exception& error) {
         engine::Log::Warning(std::string("ModMenu: saved language is unreadable: ") + error.what());
     }
-    // Only the languages with text tables are offered; a stored one without them (an older
-    // version's, or a damaged entry) is passed over as if nothing were stored.
-    auto offered = [](fw::LanguageEnum l) {
-        return l == fw::LanguageEnum::zh || l == fw::LanguageEnum::zht || l == fw::LanguageEnum::en;
-    };
-    if (lang != fw::LanguageEnum::unkonwn && !offered(lang)) {
-        engine::Log::Warning("ModMenu: the saved language " + fw::ToString(lang) + " has no text tables");
-        lang = fw::LanguageEnum::unkonwn;
+    // Every language of the enumeration ships its text tables, so the device's language is
+    // taken whenever it names one; anything else starts in English.
+    if (lang == fw::LanguageEnum::unkonwn) {
+        lang = fw::Localization::SystemLang();
     }
     if (lang == fw::LanguageEnum::unkonwn) {
-        const fw::LanguageEnum system = fw::Localization::SystemLang();
-        lang = offered(system) ? system : fw::LanguageEnum::en;
+        lang = fw::LanguageEnum::en;
     }
     return lang;
 }

@@ -36,8 +36,8 @@ public:
     /// (the screen fit uses it to keep every group inside the play area).
     std::function<void(fw::UIGroup& group)> onGroupCreated;
 
-    /// The saved choice "lang" (value name, any case), else the system language when it is
-    /// zh, zht or en, else en.
+    /// The saved choice "lang" (value name, any case), else the system language when it is one
+    /// of ours, else en.
     [[nodiscard]] static fw::LanguageEnum ChooseLanguage();
     /// The saved language text as a language; none when it names no language.
     [[nodiscard]] static std::optional<fw::LanguageEnum> ParseSavedLanguage(std::string_view text);

@@ -42,15 +42,21 @@ TEST_F(ModMenuTest, LanguageChoice)
         fw::LanguageEnum expected;
     };
     const Case cases[] = {
-        {"nothing saved, French system", std::nullopt, "fr-FR", fw::LanguageEnum::en},
+        {"nothing saved, French system", std::nullopt, "fr-FR", fw::LanguageEnum::fr},
+        {"nothing saved, Japanese system", std::nullopt, "ja_JP.UTF-8", fw::LanguageEnum::jp},
+        {"nothing saved, Korean system", std::nullopt, "ko-KR", fw::LanguageEnum::kr},
+        {"nothing saved, Brazilian system", std::nullopt, "pt-BR", fw::LanguageEnum::pt},
+        {"nothing saved, Hong Kong system", std::nullopt, "zh-HK", fw::LanguageEnum::zht},
+        {"nothing saved, unknown system", std::nullopt, "sv-SE", fw::LanguageEnum::en},
         {"nothing saved, Chinese system", std::nullopt, "zh-CN", fw::LanguageEnum::zh},
         {"nothing saved, traditional Chinese", std::nullopt, "zh-TW", fw::LanguageEnum::zht},
         {"saved en wins over the system", "en", "zh-CN", fw::LanguageEnum::en},
         {"saved ZH in capitals", "ZH", "en-US", fw::LanguageEnum::zh},
-        {"saved fr has no text tables", "fr", "zh-TW", fw::LanguageEnum::zht},
+        {"saved fr wins over the system", "fr", "zh-TW", fw::LanguageEnum::fr},
+        {"saved NL in capitals", "NL", "de-DE", fw::LanguageEnum::nl},
         {"saved Zht", "Zht", "en-US", fw::LanguageEnum::zht},
         {"saved xx is unset", "xx", "zh-CN", fw::LanguageEnum::zh},
-        {"saved empty is unset", "", "de-DE", fw::LanguageEnum::en},
+        {"saved empty is unset", "", "de-DE", fw::LanguageEnum::de},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,5 +1,6 @@
 #include "tests/screens/settings/SettingsSceneFixture.hpp"
 #include "framework/localization/LocalizedUtil.hpp"
+#include "screens/settings/LanguageItem.hpp"
 #include "screens/settings/LanguageSwitchBoard.hpp"
 #include "screens/tutorial/SudokuManagerForTutorial.hpp"
 #include "screens/tutorial/TutorialBoard.hpp"
@@ -85,6 +86,50 @@ TEST_F(LanguageAndTutorialTest, ConfirmingALanguageStoresItAndRestartsIntoIt)
     EXPECT_EQ(fw::Localization::Language(), fw::LanguageEnum::zht);
     ASSERT_NE(Hall(), nullptr) << "the restart shows the hall again";
     EXPECT_EQ(Text("*/HallBoard/Layout/Home/Column/NewGameBtn/Text"), "新遊戲");
+}
+
+// Each language is listed once, in its own name, and confirming it restarts into that language's
+// texts (the hall's New Game button is read back after the restart).
+TEST_F(LanguageAndTutorialTest, ThePickerOffersEveryLanguageInItsOwnName)
+{
+    const struct
+    {
+        fw::LanguageEnum lang;
+        const char* ownName;
+        const char* newGame;
+    } cases[] = {
+        {fw::LanguageEnum::zh, "简体中文", "新游戏"},      {fw::LanguageEnum::zht, "繁體中文", "新遊戲"},
+        {fw::LanguageEnum::en, "English", "New Game"},     {fw::LanguageEnum::fr, "Français", "Nouvelle partie"},
+        {fw::LanguageEnum::vi, "Tiếng Việt", "Ván mới"},   {fw::LanguageEnum::jp, "日本語", "新しいゲーム"},
+        {fw::LanguageEnum::kr, "한국어", "새 게임"},        {fw::LanguageEnum::de, "Deutsch", "Neues Spiel"},
+        {fw::LanguageEnum::ru, "Русский", "Новая игра"},   {fw::LanguageEnum::pt, "Português", "Novo jogo"},
+        {fw::LanguageEnum::es, "Español", "Nueva partida"}, {fw::LanguageEnum::it, "Italiano", "Nuova partita"},
+        {fw::LanguageEnum::nl, "Nederlands", "Nieuw spel"},
+    };
+    OpenPicker();
+    engine::GameObject* list = driver->Find("*/LanguageSwitchBoard/Column/List");
+    ASSERT_NE(list, nullptr);
+    std::set<fw::LanguageEnum> listed;
+    for (game::LanguageItem* item : list->GetComponentsInChildren<game::LanguageItem>(true)) {
+        EXPECT_TRUE(listed.insert(item->lang).second) << fw::ToString(item->lang) << " is listed twice";
+    }
+    EXPECT_EQ(listed.size(), std::size(cases));
+    for (const auto& c : cases) {
+        const std::string code = fw::ToString(c.lang);
+        SCOPED_TRACE(code);
+        if (!driver->Find("*/LanguageSwitchBoard/Column/List")) {
+            OpenPicker();
+        }
+        EXPECT_EQ(Text("*/LanguageSwitchBoard/Column/List/" + code + "/Label"), c.ownName);
+        Click("*/LanguageSwitchBoard/Column/List/" + code);
+        Seconds(0.3f);
+        Click("*/CommonDialog/Card/Buttons/Confirm/Btn");
+        Frames(10);
+        Seconds(0.5f);
+        EXPECT_EQ(fw::Localization::Language(), c.lang);
+        ASSERT_NE(Hall(), nullptr);
+        EXPECT_EQ(Text("*/HallBoard/Layout/Home/Column/NewGameBtn/Text"), c.newGame);
+    }
 }
 
 TEST_F(LanguageAndTutorialTest, NextThreeTimesClosesTheTutorialReportingInOrder)
