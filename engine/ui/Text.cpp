@@ -25,6 +25,9 @@ struct Text::Layout
         float maxWidthPx = -1; // negative: no wrapping
         float pixelScale = 1;
         float lineSpacing = 1;
+        float fitWidth = -1; // best fit: the rect it was fitted to (negative: no fitting)
+        float fitHeight = -1;
+        int minSize = 0;
         bool operator==(const Key&) const = default;
     };
     struct RunPx
@@ -43,7 +46,9 @@ struct Text::Layout
     };
     Key key;
     int fontId = 0;
+    int fontSize = 0;     // canvas units, the size laid out at
     int pixelSize = 1;
+    bool brokeWord = false; // a word wider than the line was split into characters
     float lineStep = 0;   // pixels between line tops
     float lineHeight = 0; // pixels of one rasterised line
     std::vector<Line> lines;
@@ -348,6 +353,18 @@ void Text::SetSupportRichText(bool value)
     Redraw();
 }
 
+void Text::SetResizeTextForBestFit(bool value)
+{
+    bestFit_ = value;
+    Redraw();
+}
+
+void Text::SetResizeTextMinSize(int size)
+{
+    bestFitMinSize_ = std::max(1, size);
+    Redraw();
+}
+
 std::string Text::PlainText() const
 {
     std::string out;
@@ -366,15 +383,16 @@ float Text::PixelScale() const
     return s > 0 ? s : 1.0f;
 }
 
-std::shared_ptr<const Text::Layout> Text::Compute(float maxWidthUnits, float pixelScale) const
+std::shared_ptr<const Text::Layout> Text::Compute(float maxWidthUnits, float pixelScale, int sizeUnits) const
 {
     auto layout = std::make_shared<Layout>();
     bool baseBold = fontStyle_ == FontStyle::Bold || fontStyle_ == FontStyle::BoldAndItalic;
     bool baseItalic = fontStyle_ == FontStyle::Italic || fontStyle_ == FontStyle::BoldAndItalic;
     float maxPx = maxWidthUnits < 0 ? -1.0f : maxWidthUnits * pixelScale;
-    layout->key = {text_, font_, fontSize_, fontStyle_, supportRichText_, maxPx, pixelScale, lineSpacing_};
+    layout->key = {text_, font_, sizeUnits, fontStyle_, supportRichText_, maxPx, pixelScale, lineSpacing_};
     layout->fontId = render::Fonts::Resolve(font_);
-    layout->pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize_) * pixelScale)));
+    layout->fontSize = sizeUnits;
+    layout->pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(sizeUnits) * pixelScale)));
     render::FontMetrics metrics = render::Fonts::Metrics(layout->fontId, layout->pixelSize, baseBold);
     layout->lineHeight = static_cast<float>(metrics.height);
     layout->lineStep = static_cast<float>(metrics.lineSkip) * lineSpacing_;
@@ -430,6 +448,7 @@ std::shared_ptr<const Text::Layout> Text::Compute(float maxWidthUnits, float pix
                 auto first = queue.begin() + static_cast<std::ptrdiff_t>(qi);
                 auto end = queue.begin() + static_cast<std::ptrdiff_t>(last) + 1;
                 if (std::any_of(first, end, multiChar)) {
+                    layout->brokeWord = true;
                     std::vector<Unit> pieces;
                     for (auto it = first; it != end; ++it) {
                         auto split = SplitByCharacters(*it);
@@ -480,22 +499,65 @@ std::shared_ptr<const Text::Layout> Text::Compute(float maxWidthUnits, float pix
     return layout;
 }
 
+bool Text::Exceeds(const Layout& layout) const
+{
+    if (layout.lines.empty()) {
+        return false;
+    }
+    constexpr float slack = 1.0f; // canvas units: rounding of measured pixels
+    const Rect r = rectTransform().rect();
+    const float scale = layout.key.pixelScale;
+    return layout.brokeWord || layout.width / scale > std::abs(r.width) + slack ||
+           (layout.lines.size() > 1 && layout.height / scale > std::abs(r.height) + slack);
+}
+
 const Text::Layout& Text::Current() const
 {
     float scale = PixelScale();
-    float maxUnits = horizontalOverflow_ == HorizontalWrapMode::Wrap ? std::abs(rectTransform().rect().width) : -1.0f;
+    const Rect r = rectTransform().rect();
+    float maxUnits = horizontalOverflow_ == HorizontalWrapMode::Wrap ? std::abs(r.width) : -1.0f;
     float maxPx = maxUnits < 0 ? -1.0f : maxUnits * scale;
     Layout::Key key{text_, font_, fontSize_, fontStyle_, supportRichText_, maxPx, scale, lineSpacing_};
-    if (!cache_ || !(cache_->key == key)) {
-        cache_ = Compute(maxUnits, scale);
+    if (bestFit_) {
+        key.fitWidth = std::abs(r.width);
+        key.fitHeight = std::abs(r.height);
+        key.minSize = bestFitMinSize_;
     }
+    if (cache_ && cache_->key == key) {
+        return *cache_;
+    }
+    auto layout = Compute(maxUnits, scale, fontSize_);
+    if (bestFit_ && bestFitMinSize_ < fontSize_ && Exceeds(*layout)) {
+        // The largest size that fits; the minimum when none does.
+        int low = bestFitMinSize_;
+        int high = fontSize_ - 1;
+        auto best = Compute(maxUnits, scale, low);
+        while (low < high) {
+            const int mid = (low + high + 1) / 2;
+            auto trial = Compute(maxUnits, scale, mid);
+            if (Exceeds(*trial)) {
+                high = mid - 1;
+            } else {
+                low = mid;
+                best = std::move(trial);
+            }
+        }
+        layout = std::move(best);
+    }
+    auto stored = std::make_shared<Layout>(*layout);
+    stored->key = key;
+    cache_ = std::move(stored);
     return *cache_;
 }
+
+int Text::laidOutFontSize() const { return Current().fontSize; }
+
+bool Text::ExceedsRect() const { return Exceeds(Current()); }
 
 Vector2 Text::Measure(float maxWidth) const
 {
     float scale = PixelScale();
-    auto layout = Compute(maxWidth, scale);
+    auto layout = Compute(maxWidth, scale, fontSize_);
     return {layout->width / scale, layout->height / scale};
 }
 

@@ -42,6 +42,19 @@ public:
     void SetLineSpacing(float spacing);
     [[nodiscard]] bool supportRichText() const { return supportRichText_; }
     void SetSupportRichText(bool value);
+    /// Best fit: when the text at fontSize exceeds the rect (see ExceedsRect), it is laid out at
+    /// the largest size down to resizeTextMinSize that fits; below that it stays at the minimum.
+    /// For the one label whose words vary most between languages, not for whole screens.
+    [[nodiscard]] bool resizeTextForBestFit() const { return bestFit_; }
+    void SetResizeTextForBestFit(bool value);
+    [[nodiscard]] int resizeTextMinSize() const { return bestFitMinSize_; }
+    void SetResizeTextMinSize(int size);
+    /// The size the text is laid out at now: fontSize, or smaller under best fit.
+    [[nodiscard]] int laidOutFontSize() const;
+    /// Whether the text as laid out now leaves its rect: wider than the rect, a word broken
+    /// across lines for want of width, or more than one line taller than the rect. (A single
+    /// line may stand taller than a tight rect; it still draws whole.)
+    [[nodiscard]] bool ExceedsRect() const;
 
     /// Width of the text on one line per "\n" (no wrapping), canvas units.
     [[nodiscard]] float preferredWidth() const;
@@ -72,7 +85,8 @@ public:
 private:
     struct Layout;
     [[nodiscard]] float PixelScale() const;
-    [[nodiscard]] std::shared_ptr<const Layout> Compute(float maxWidthUnits, float pixelScale) const;
+    [[nodiscard]] std::shared_ptr<const Layout> Compute(float maxWidthUnits, float pixelScale, int sizeUnits) const;
+    [[nodiscard]] bool Exceeds(const Layout& layout) const;
     /// The layout for drawing, kept until text, style or width change.
     [[nodiscard]] const Layout& Current() const;
 
@@ -85,6 +99,8 @@ private:
     VerticalWrapMode verticalOverflow_ = VerticalWrapMode::Overflow;
     float lineSpacing_ = 1;
     bool supportRichText_ = true;
+    bool bestFit_ = false;
+    int bestFitMinSize_ = 24;
     mutable std::shared_ptr<const Layout> cache_;
 };
 

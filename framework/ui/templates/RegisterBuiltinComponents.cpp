@@ -184,7 +184,9 @@ void RegisterBuiltinComponents()
         .Setter("horizontalOverflow", &Text::SetHorizontalOverflow)
         .Setter("verticalOverflow", &Text::SetVerticalOverflow)
         .Setter("lineSpacing", &Text::SetLineSpacing)
-        .Setter("supportRichText", &Text::SetSupportRichText);
+        .Setter("supportRichText", &Text::SetSupportRichText)
+        .Setter("resizeTextForBestFit", &Text::SetResizeTextForBestFit)
+        .Setter("resizeTextMinSize", &Text::SetResizeTextMinSize);
 
     auto button = ComponentTypes::Register<Button>("Button");
     SelectableFields(button);

@@ -216,6 +216,62 @@ TEST_F(TextTest, NarrowNoBreakSpaceIsMappedAndUnknownFontFallsBack)
     EXPECT_GT(text->preferredWidth(), 10);
 }
 
+// What counts as leaving the rect, and how best fit shrinks only the label that needs it.
+TEST_F(TextTest, ExceedsRectAndBestFit)
+{
+    const struct
+    {
+        const char* name;
+        const char* text;
+        Text::HorizontalWrapMode wrap;
+        engine::Vector2 size;
+        bool exceeds;
+    } cases[] = {
+        {"one line that fits", "Neues Spiel", Text::HorizontalWrapMode::Wrap, {600, 60}, false},
+        {"wrapped into two lines in a one-line rect", "Gleiche Zahlen hervorheben", Text::HorizontalWrapMode::Wrap,
+         {300, 60}, true},
+        {"wrapped into two lines with room for them", "Gleiche Zahlen hervorheben", Text::HorizontalWrapMode::Wrap,
+         {300, 140}, false},
+        {"a word wider than the line is broken", "Durchschnittszeit", Text::HorizontalWrapMode::Wrap, {200, 400}, true},
+        {"Chinese breaks between characters", "每天都有一道新谜题每天都有一道新谜题", Text::HorizontalWrapMode::Wrap,
+         {200, 600}, false},
+        {"unwrapped text wider than the rect", "Statistiques", Text::HorizontalWrapMode::Overflow, {120, 60}, true},
+        {"a single line may stand taller than a tight rect", "Tipp", Text::HorizontalWrapMode::Overflow, {200, 30},
+         false},
+        {"empty text", "", Text::HorizontalWrapMode::Overflow, {0, 0}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        text->SetHorizontalOverflow(c.wrap);
+        text->rectTransform().SetSizeDelta(c.size);
+        text->SetText(c.text);
+        EXPECT_EQ(text->ExceedsRect(), c.exceeds);
+        EXPECT_EQ(text->laidOutFontSize(), 40) << "no best fit asked for";
+    }
+
+    // Best fit: the largest size that fits, the full size when it fits, the minimum when nothing does.
+    text->SetHorizontalOverflow(Text::HorizontalWrapMode::Overflow);
+    text->SetResizeTextForBestFit(true);
+    text->SetResizeTextMinSize(20);
+    text->rectTransform().SetSizeDelta({600, 60});
+    text->SetText("Statistiques");
+    const float full = text->preferredWidth();
+    EXPECT_EQ(text->laidOutFontSize(), 40);
+    text->rectTransform().SetSizeDelta({full * 0.75f, 60});
+    const int fitted = text->laidOutFontSize();
+    EXPECT_LT(fitted, 40);
+    EXPECT_GE(fitted, 28);
+    EXPECT_FALSE(text->ExceedsRect());
+    text->SetFontSize(fitted + 1);
+    text->SetResizeTextForBestFit(false);
+    EXPECT_TRUE(text->ExceedsRect()) << "one size up would not fit: the fit is the largest";
+    text->SetFontSize(40);
+    text->SetResizeTextForBestFit(true);
+    text->rectTransform().SetSizeDelta({10, 60});
+    EXPECT_EQ(text->laidOutFontSize(), 20);
+    EXPECT_TRUE(text->ExceedsRect()) << "still too wide at the minimum, and it says so";
+}
+
 TEST_F(TextTest, MeasurementScalesWithTheCanvas)
 {
     text->SetText("Scale me");
