@@ -1,0 +1,193 @@
+// Every screen in every language, started the way a player starts it (the device's language at
+// first start), with each label's laid-out text held against its rect: a label whose words
+// outgrow it (wider than its rect, a word broken in two, lines beyond its height) fails here
+// with the language, the screen, the object and the text.
+
+#include "engine/render/Fonts.hpp"
+#include "play/SudokuManager.hpp"
+#include "screens/dialogs/ReviewDialog.hpp"
+#include "screens/endgame/RegisterEndGameComponents.hpp"
+#include "tests/screens/settings/SettingsSceneFixture.hpp"
+
+#include <set>
+#include <sstream>
+
+namespace settings_test {
+namespace {
+
+struct Language
+{
+    const char* device; // the system language the player's device reports
+    fw::LanguageEnum expected;
+};
+
+class LayoutFitTest : public SettingsScene, public ::testing::WithParamInterface<Language>
+{
+protected:
+    std::string SystemLanguage() const override { return GetParam().device; }
+
+    void SetUp() override
+    {
+        SettingsScene::SetUp();
+        game::RegisterEndGameComponents();
+    }
+
+    /// Every visible label under the menu module that leaves its rect, once per object.
+    void Check(const std::string& screen)
+    {
+        ASSERT_NE(Menu(), nullptr);
+        for (engine::Text* text : Menu()->gameObject().GetComponentsInChildren<engine::Text>(false)) {
+            if (text->text().empty() || text->font() == engine::render::Fonts::kIconFamily) {
+                continue;
+            }
+            if (!text->ExceedsRect()) {
+                continue;
+            }
+            const std::string path = text->gameObject().Path();
+            if (!reported.insert(path).second) {
+                continue;
+            }
+            const engine::Vector2 size = text->rectTransform().size();
+            const bool wraps = text->horizontalOverflow() == engine::Text::HorizontalWrapMode::Wrap;
+            const engine::Vector2 need = text->Measure(wraps ? std::abs(size.x) : -1.0f);
+            std::ostringstream line;
+            line << fw::ToString(GetParam().expected) << ", " << screen << ": " << path << " \"" << text->PlainText()
+                 << "\" needs " << need.x << " x " << need.y << " (size " << text->laidOutFontSize() << ") in "
+                 << size.x << " x " << size.y;
+            problems.push_back(line.str());
+        }
+    }
+
+    std::vector<int> Blanks()
+    {
+        std::vector<int> out;
+        const auto& blocks = game::SudokuManager::Ins()->game->blocks;
+        for (int i = 0; i < static_cast<int>(blocks.size()); ++i) {
+            if (blocks[static_cast<size_t>(i)].trap && blocks[static_cast<size_t>(i)].userAnswer == 0) {
+                out.push_back(i);
+            }
+        }
+        return out;
+    }
+    void Enter(int cell, bool right)
+    {
+        game::SudokuManager& board = *game::SudokuManager::Ins();
+        const int answer = board.game->blocks[static_cast<size_t>(cell)].answer;
+        board.OnBlockClick(board.blocks[static_cast<size_t>(cell)].Get());
+        board.SetNumber(right ? answer : answer % 9 + 1);
+    }
+    void NewEasyGame()
+    {
+        Click("*/HallBoard/Layout/Home/Column/NewGameBtn");
+        Seconds(0.3f);
+        Click("*/DifficultySelectDialog/Card/EasyBtn");
+        Seconds(1.5f);
+        ASSERT_NE(game::SudokuManager::Ins(), nullptr);
+    }
+
+    std::set<std::string> reported;
+    std::vector<std::string> problems;
+};
+
+TEST_P(LayoutFitTest, EveryLabelFitsItsRect)
+{
+    // Some history, so the statistics and the hall show figures rather than dashes.
+    game::StatisData::RecordWin(game::GameDifficulty::Easy, 288);
+    game::StatisData::RecordWin(game::GameDifficulty::Easy, 1335);
+    SaveGame(NewGame(game::GameDifficulty::Expert, 3725));
+    OpenHall();
+    ASSERT_EQ(fw::Localization::Language(), GetParam().expected) << "the device's language at first start";
+    Check("hall");
+    Click("*/HallBoard/TabBar/Row/Statis");
+    Seconds(0.6f);
+    Check("statistics");
+    Click("*/HallBoard/Layout/Statis/Column/ResetBtn");
+    Seconds(0.3f);
+    Check("reset statistics dialog");
+    Click("*/CommonDialog/Card/Buttons/Cancel/Btn");
+    Seconds(0.3f);
+    game::Setting::SetIsFirstInDaily(true);
+    Click("*/HallBoard/TabBar/Row/Daily");
+    Seconds(0.6f);
+    Check("daily welcome dialog");
+    Click("*/WelcomDialog/Card/OkBtn");
+    Seconds(0.3f);
+    Check("daily");
+    Click("*/HallBoard/TabBar/Row/Home");
+    Seconds(0.6f);
+
+    Click("*/HallBoard/Layout/Home/Column/NewGameBtn");
+    Seconds(0.3f);
+    Check("difficulty picker");
+    Click("*/DifficultySelectDialog/Card/EasyBtn");
+    Seconds(1.5f);
+    ASSERT_NE(game::SudokuManager::Ins(), nullptr);
+    const auto blanks = Blanks();
+    Enter(blanks[0], true);
+    Enter(blanks[1], false);
+    Check("game");
+    Click("*/GameBoard/Column/Top/Pause");
+    Seconds(0.4f);
+    Check("pause");
+    Click("*/PauseGameDialog/Content/ContinueBtn");
+    Seconds(0.4f);
+    Enter(blanks[2], false);
+    Enter(blanks[3], false);
+    Seconds(0.6f);
+    Check("game over");
+    Click("*/GameOverDialog/Content/Layout/NewGameBtn");
+    Seconds(1.5f);
+    ASSERT_NE(game::SudokuManager::Ins(), nullptr);
+    for (int cell : Blanks()) {
+        Enter(cell, true);
+    }
+    Seconds(4.0f);
+    Check("settlement");
+    game::ReviewDialog::Show();
+    Seconds(0.4f);
+    Check("review dialog");
+    Click("*/ReviewDialog/Card/Close");
+    Seconds(0.3f);
+
+    OpenHall();
+    OpenSettingsFromHall();
+    Check("settings");
+    Click("*/SettingsBoard/Column/Links/LanguageBtn");
+    Seconds(0.4f);
+    Check("language picker");
+    Click("*/LanguageSwitchBoard/Column/List/zh");
+    Seconds(0.3f);
+    Check("language confirm dialog");
+    Click("*/CommonDialog/Card/Buttons/Cancel/Btn");
+    Seconds(0.3f);
+    OpenHall();
+    OpenSettingsFromHall();
+    Click("*/SettingsBoard/Column/Links/TutorialBtn");
+    Seconds(0.4f);
+    for (int page = 1; page <= 3; ++page) {
+        Check("tutorial page " + std::to_string(page));
+        if (page < 3) {
+            Click("*/TutorialBoard/Column/PageNext");
+            Seconds(0.4f);
+        }
+    }
+
+    std::ostringstream all;
+    for (const auto& p : problems) {
+        all << "\n  " << p;
+    }
+    EXPECT_TRUE(problems.empty()) << problems.size() << " labels leave their rects:" << all.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LayoutFitTest,
+    ::testing::Values(Language{"zh-CN", fw::LanguageEnum::zh}, Language{"zh-TW", fw::LanguageEnum::zht},
+        Language{"en-US", fw::LanguageEnum::en}, Language{"fr-FR", fw::LanguageEnum::fr},
+        Language{"vi-VN", fw::LanguageEnum::vi}, Language{"ja-JP", fw::LanguageEnum::jp},
+        Language{"ko-KR", fw::LanguageEnum::kr}, Language{"de-DE", fw::LanguageEnum::de},
+        Language{"ru-RU", fw::LanguageEnum::ru}, Language{"pt-PT", fw::LanguageEnum::pt},
+        Language{"es-ES", fw::LanguageEnum::es}, Language{"it-IT", fw::LanguageEnum::it},
+        Language{"nl-NL", fw::LanguageEnum::nl}),
+    [](const auto& p) { return fw::ToString(p.param.expected); });
+
+} // namespace
+} // namespace settings_test
