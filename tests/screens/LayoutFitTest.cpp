@@ -30,6 +30,7 @@ protected:
     {
         SettingsScene::SetUp();
         game::RegisterEndGameComponents();
+        hooks->endGameScreens = true;
     }
 
     /// Every visible label under the menu module that leaves its rect, once per object.

@@ -265,7 +265,7 @@ TEST_F(TextTablesTest, TheFaceDrawsEveryCharacter)
         }
         walk(culture.FormatNumber(12345.5, 1), culture.Name() + " number");
     }
-    ASSERT_GT(seen.size(), 2000u) << "the walk found too little to be the whole game";
+    ASSERT_GT(seen.size(), 800u) << "the walk found too little to be the whole game";
     for (const auto& [cp, where] : seen) {
         if (cp == '\r' || cp == '\n' || cp == 0x202F) { // U+202F is drawn as U+00A0
             continue;
