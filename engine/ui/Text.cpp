@@ -67,10 +67,16 @@ bool BreaksAround(char32_t c)
            (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
 }
 
-// Marks that may not start a line: closing punctuation and small marks, full- and half-width.
+// Marks that may not start a line: closing punctuation and small marks, full- and half-width,
+// and in Japanese the small kana, the long-vowel mark and the iteration marks (no "ィー" or "々"
+// at the head of a line).
 bool NoBreakBefore(char32_t c)
 {
     switch (c) {
+    case U'ぁ': case U'ぃ': case U'ぅ': case U'ぇ': case U'ぉ': case U'っ': case U'ゃ': case U'ゅ': case U'ょ':
+    case U'ゎ': case U'ァ': case U'ィ': case U'ゥ': case U'ェ': case U'ォ': case U'ッ': case U'ャ': case U'ュ':
+    case U'ョ': case U'ヮ': case U'ヵ': case U'ヶ': case U'ー': case U'ゝ': case U'ゞ': case U'ヽ': case U'ヾ':
+    case U'々':
     case U'，': case U'。': case U'！': case U'？': case U'、': case U'；': case U'：': case U'．':
     case U'」': case U'』': case U'）': case U'】': case U'》': case U'〉': case U'〕': case U'〗':
     case U'］': case U'｝': case U'”': case U'’': case U'…': case U'—': case U'·': case U'・':

@@ -9,6 +9,8 @@
 #include "screens/endgame/RegisterEndGameComponents.hpp"
 #include "tests/screens/settings/SettingsSceneFixture.hpp"
 
+#include <algorithm>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -33,11 +35,54 @@ protected:
         hooks->endGameScreens = true;
     }
 
-    /// Every visible label under the menu module that leaves its rect, once per object.
+    /// The box the text's glyphs take on screen (world units), or none for empty text.
+    static std::optional<engine::Rect> InkBox(const engine::Text& text)
+    {
+        const auto runs = text.LayoutRuns();
+        if (text.text().empty() || runs.empty()) {
+            return std::nullopt;
+        }
+        const engine::Affine2D toWorld = text.rectTransform().LocalToWorld();
+        float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+        for (const auto& run : runs) {
+            for (engine::Vector2 corner : {engine::Vector2{run.x, run.top - run.height},
+                                           engine::Vector2{run.x + run.width, run.top}}) {
+                const engine::Vector2 p = toWorld.Apply(corner);
+                left = std::min(left, p.x);
+                right = std::max(right, p.x);
+                bottom = std::min(bottom, p.y);
+                top = std::max(top, p.y);
+            }
+        }
+        return engine::Rect{left, bottom, right - left, top - bottom};
+    }
+
+    /// Every visible label under the menu module that leaves its rect, and every two labels side
+    /// by side (an icon and its caption, say) whose glyphs run into each other; once per object.
     void Check(const std::string& screen)
     {
         ASSERT_NE(Menu(), nullptr);
-        for (engine::Text* text : Menu()->gameObject().GetComponentsInChildren<engine::Text>(false)) {
+        const auto texts = Menu()->gameObject().GetComponentsInChildren<engine::Text>(false);
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const auto a = InkBox(*texts[i]);
+            for (std::size_t j = i + 1; a && j < texts.size(); ++j) {
+                if (texts[j]->gameObject().Parent() != texts[i]->gameObject().Parent()) {
+                    continue;
+                }
+                const auto b = InkBox(*texts[j]);
+                constexpr float gap = 2; // glyph boxes include side bearings: touching is not colliding
+                if (!b || a->x + a->width <= b->x + gap || b->x + b->width <= a->x + gap ||
+                    a->y + a->height <= b->y + gap || b->y + b->height <= a->y + gap) {
+                    continue;
+                }
+                const std::string pair = texts[i]->gameObject().Path() + " + " + texts[j]->gameObject().Name();
+                if (reported.insert(pair).second) {
+                    problems.push_back(fw::ToString(GetParam().expected) + ", " + screen + ": " + pair + " \"" +
+                                       texts[i]->PlainText() + "\" and \"" + texts[j]->PlainText() + "\" run into each other");
+                }
+            }
+        }
+        for (engine::Text* text : texts) {
             if (text->text().empty() || text->font() == engine::render::Fonts::kIconFamily) {
                 continue;
             }

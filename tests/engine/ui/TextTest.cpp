@@ -118,6 +118,8 @@ TEST_F(TextTest, PunctuationStaysWithItsNeighbourWhenWrapping)
         {"Level 3 完成。", "Level 3 完成", {"Level 3 完", "成。"}},
         {"Salut, Bonjour !", "Salut, Bonjour", {"Salut,", "Bonjour !"}},
         {"one two three", "one two", {"one two", "three"}},
+        // Japanese: small kana and the long-vowel mark stay with the kana before them.
+        {"トロフィー", "トロフ", {"トロ", "フィー"}},
         // A word glued to a mark and wider than the line splits like any over-long word.
         {"Sudoku！", "Sudoku", {"Sudok", "u！"}},
         // A line too narrow for even one character and its mark: the rule gives way.
