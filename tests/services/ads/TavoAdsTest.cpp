@@ -348,6 +348,7 @@ TEST_F(TavoAdsTest, BadAnswersFailCleanlyAndKeepTheAdvertHeld)
         EXPECT_FALSE(*granted);
         EXPECT_FALSE(held->IsRewarded);
     }
+    EXPECT_TRUE(tests::RunUntil(*runtime, [&] { return reporter.Matched() > 0; }));
     mock.stop();
     serving.join();
 }
@@ -385,6 +386,8 @@ TEST_F(TavoAdsTest, ShowingFetchesFirstWhenTheHeldAdvertIsClaimedAndTipsAFailure
     ads->ShowTavoAd(nullptr);
     ASSERT_TRUE(tests::RunUntil(*runtime, [&] { return shown.size() == 2; }));
     EXPECT_EQ(waits.size(), 6u);
+    // The stand-in has no analytics route: the reporter's refused upload comes when it comes.
+    EXPECT_TRUE(tests::RunUntil(*runtime, [&] { return reporter.Matched() > 0; }));
     mock.stop();
     serving.join();
 }
