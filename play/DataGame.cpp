@@ -5,6 +5,7 @@
 #include "play/LvUtil.hpp"
 #include "play/TimeUtil.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -38,6 +39,7 @@ fw::JObjectPtr DataGame::BuildJson(std::int64_t stamp) const
     if (noMistakeLimit) {
         o->Set("noMistakeLimit", true);
     }
+    o->Set("hintUsed", hintUsed.Get());
     return o;
 }
 
@@ -73,6 +75,8 @@ DataGame DataGame::FromJson(const fw::JObjectPtr& json)
     }
     game.saveTime = (*json)["saveTime"]->OptLong(0);
     game.noMistakeLimit = (*json)["noMistakeLimit"]->OptBool(false);
+    // Records saved before hints were counted read as none used.
+    game.hintUsed = std::max(0, (*json)["hintUsed"]->OptInt(0));
     if (auto damage = game.Damage()) {
         throw fw::JsonException("damaged game record: " + *damage);
     }

@@ -23,6 +23,7 @@ public:
     fw::ObscuredInt mistakeSpend = 0;
     fw::ObscuredFloat timeSpend = 0.0f; // seconds
     fw::ObscuredInt hintAvailable = 3;
+    fw::ObscuredInt hintUsed = 0;  // hints taken so far, for the history of finished games
     Date date;                     // the day of a daily game; not saved
     std::int64_t saveTime = 0;     // Unix seconds of the last write
     std::vector<DataBlock> blocks; // 81 cells, row by row

@@ -15,6 +15,7 @@
 #include "framework/localization/LocalizedUtil.hpp"
 #include "framework/security/PlayerPrefsAES.hpp"
 #include "framework/ui/templates/ComponentTypes.hpp"
+#include "play/GameHistory.hpp"
 #include "play/PlayHooks.hpp"
 #include "play/Setting.hpp"
 #include "play/ThemeManager.hpp"
@@ -233,6 +234,9 @@ void SudokuManager::LoadGame(std::shared_ptr<DataGame> data)
     params->Set("是否当日", data->date == Date::Today());
     PlayHooks::Event("开局", params);
 
+    if (data->saveTime == 0) {
+        GameHistory::CountStart(data->difficulty); // never saved: a game begins
+    }
     isGamePause = false;
     completionStarted_ = false;
     // The steps of the last game name its cells: on the new record they would write its
@@ -975,6 +979,7 @@ void SudokuManager::ClassicHint()
                 PlayHooks::Tip(fw::LocalizedUtil::T("CanNotHintPreNum"));
             } else if (!model.At(index).IsRight()) {
                 game->hintAvailable -= 1;
+                game->hintUsed += 1;
                 UpdateUI();
                 const sudoku::Changes changes = model.Hint(index, Setting::AutoRemoveNotes());
                 Commit(model, changes);

@@ -5,6 +5,7 @@
 #include "framework/localization/LocalizedUtil.hpp"
 #include "framework/ui/stack/UIModBase.hpp"
 #include "play/DataGame.hpp"
+#include "play/GameHistory.hpp"
 #include "play/GameBoard.hpp"
 #include "play/NumberBtns.hpp"
 #include "play/PlayHooks.hpp"
@@ -14,6 +15,16 @@
 #include "screens/statistics/StatisData.hpp"
 
 namespace game {
+
+void GameOverDialog::GiveUp(const DataGame& game)
+{
+    // The loss is final only here: a second chance can still turn the game into a win, and a
+    // game reopened at its limit brings this dialog back without a second record.
+    GameHistory::Append(GameHistory::Of(game, false));
+    if (game.difficulty != GameDifficulty::Daily) {
+        StatisData::EndRun(game.difficulty);
+    }
+}
 
 void GameOverDialog::Show(std::shared_ptr<DataGame> data)
 {
@@ -110,9 +121,7 @@ void GameOverDialog::OnRestartBtnClick()
         engine::Log::Error("GameOverDialog: no game to restart");
         return;
     }
-    if (game->difficulty != GameDifficulty::Daily) {
-        StatisData::EndRun(game->difficulty);
-    }
+    GiveUp(*game);
     auto fresh = EndGameUtil::FreshCopy(*game);
     if (!fresh) {
         return;
@@ -134,8 +143,8 @@ void GameOverDialog::OnRestartBtnClick()
 void GameOverDialog::OnNewGameBtnClick()
 {
     std::shared_ptr<DataGame> game = Game();
-    if (game && game->difficulty != GameDifficulty::Daily) {
-        StatisData::EndRun(game->difficulty);
+    if (game) {
+        GiveUp(*game);
     }
     if (SudokuManager* board = SudokuManager::Ins()) {
         board->ClearSavedGame(); // given up for a new one

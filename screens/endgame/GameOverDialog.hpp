@@ -42,6 +42,8 @@ public:
 private:
     /// The game the dialog was shown for; the board's current game when it was not given.
     [[nodiscard]] std::shared_ptr<DataGame> Game() const;
+    /// The lost game is given up: kept in the history and its winning run ended.
+    static void GiveUp(const DataGame& game);
     std::shared_ptr<DataGame> data_;
 };
 

@@ -9,6 +9,7 @@
 #include "framework/ui/stack/UIModBase.hpp"
 #include "play/DataGame.hpp"
 #include "play/HintText.hpp"
+#include "play/GameHistory.hpp"
 #include "play/PlayHooks.hpp"
 #include "play/Setting.hpp"
 #include "play/SudokuManager.hpp"
@@ -102,6 +103,7 @@ void SettlementBoard::OnUIShowArgs()
     // Deleted before anything is recorded, so a finished game never comes back as "continue".
     board->ClearSavedGame();
     const DataGame& game = *board->game;
+    GameHistory::Append(GameHistory::Of(game, true));
     PlayHooks::Sound(WinSound);
     SetText(currentGameTime, SudokuManager::GetTimeString(game.timeSpend));
     auto params = EndGameUtil::ModeParams(game);

@@ -45,6 +45,13 @@ void RegisterHallComponents()
         .Method("OnCloseBtnClick", &DifficultySelectDialog::OnCloseBtnClick)
         .ShowArgs(&DifficultySelectDialog::OnUIShowArgs);
 
+    fw::ComponentTypes::Register<HistoryChart>("HistoryChart")
+        .Field("plot", &HistoryChart::plot)
+        .Field("summaryText", &HistoryChart::summaryText)
+        .Field("bestText", &HistoryChart::bestText)
+        .Field("averageText", &HistoryChart::averageText)
+        .Field("emptyText", &HistoryChart::emptyText);
+
     fw::ComponentTypes::Register<StatisBoard>("StatisBoard")
         .Field("haveConpleteText", &StatisBoard::haveConpleteText)
         .Field("bestTimeText", &StatisBoard::bestTimeText)
@@ -59,6 +66,7 @@ void RegisterHallComponents()
         .Field("zero_mistakes_win_num", &StatisBoard::zero_mistakes_win_num)
         .Field("cotinuous_days", &StatisBoard::cotinuous_days)
         .Field("best_time", &StatisBoard::best_time)
+        .Field("historyChart", &StatisBoard::historyChart)
         .MethodInt("OnToggleGroupValueChanged", &StatisBoard::OnToggleGroupValueChanged)
         .Method("OnDailyToggleOn", &StatisBoard::OnDailyToggleOn)
         .Method("OnResetStatisticsBtnClick", &StatisBoard::OnResetStatisticsBtnClick);

@@ -4,6 +4,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/ui/ToggleGroup.hpp"
 #include "framework/localization/LocalizedUtil.hpp"
+#include "play/GameHistory.hpp"
 #include "play/Setting.hpp"
 #include "play/SudokuManager.hpp"
 #include "screens/dialogs/CommonDialog.hpp"
@@ -103,6 +104,9 @@ void StatisBoard::ShowOriginal(GameDifficulty diff)
     SetLabel(bestTimeText, SudokuManager::GetTimeString(data.BestTime.value_or(0.0f)));
     SetLabel(averageTimeText, SudokuManager::GetTimeString(data.AverageTime()));
     SetLabel(winningText, std::to_string(data.MaxCombo));
+    if (historyChart) {
+        historyChart->Show(GameHistory::Summarise(GameHistory::Load(), diff));
+    }
 }
 
 void StatisBoard::ShowDaily()

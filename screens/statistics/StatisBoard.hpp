@@ -6,6 +6,7 @@
 #include "engine/ui/Toggle.hpp"
 #include "framework/ui/stack/UIBehaviour.hpp"
 #include "common/GameDifficulty.hpp"
+#include "screens/statistics/HistoryChart.hpp"
 
 #include <vector>
 
@@ -32,6 +33,8 @@ public:
     engine::Handle<engine::Text> zero_mistakes_win_num;
     engine::Handle<engine::Text> cotinuous_days;
     engine::Handle<engine::Text> best_time;
+    /// The recent games of the ordinary page's difficulty.
+    engine::Handle<HistoryChart> historyChart;
 
     /// The page shown.
     GameDifficulty currentSelect = GameDifficulty::Easy;

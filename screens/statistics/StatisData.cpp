@@ -6,6 +6,7 @@
 #include "engine/core/Log.hpp"
 #include "framework/json/Json.hpp"
 #include "framework/security/PlayerPrefsAES.hpp"
+#include "play/GameHistory.hpp"
 #include "play/Setting.hpp"
 #include "screens/daily/DailyProgress.hpp"
 
@@ -193,6 +194,7 @@ void StatisData::ResetDaily()
 void StatisData::Reset(GameDifficulty diff)
 {
     Clear(diff);
+    GameHistory::Clear(diff);
     if (diff == GameDifficulty::Daily) {
         ResetDaily();
     }

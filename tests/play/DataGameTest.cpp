@@ -56,6 +56,7 @@ TEST_F(RecordTest, SavedFormRoundTripsInMemberOrder)
     game.timeSpend = 83.5f;
     game.mistakeSpend = 2;
     game.hintAvailable = 1;
+    game.hintUsed = 4;
     game.blocks[2].userAnswer = 7;
     game.blocks[3].hintNum[8] = true;
     game.date = {2021, 3, 7};
@@ -63,7 +64,7 @@ TEST_F(RecordTest, SavedFormRoundTripsInMemberOrder)
     auto json = game.ToJsonStamped();
     EXPECT_EQ(game.saveTime, 1700000000);
     EXPECT_EQ(json->Keys(), (std::vector<std::string>{"difficulty", "index", "timeSpend", "mistakeSpend",
-                                                       "hintAvailable", "blocks", "saveTime"}));
+                                                       "hintAvailable", "blocks", "saveTime", "hintUsed"}));
     EXPECT_TRUE((*json)["timeSpend"]->IsString());
     EXPECT_EQ((*json)["timeSpend"]->AsString(), "83.5");
     auto cell = (*(*json)["blocks"]->AsArray())[0]->AsObject();
@@ -75,6 +76,7 @@ TEST_F(RecordTest, SavedFormRoundTripsInMemberOrder)
     EXPECT_FLOAT_EQ(back.timeSpend, 83.5f);
     EXPECT_EQ(back.mistakeSpend, 2);
     EXPECT_EQ(back.hintAvailable, 1);
+    EXPECT_EQ(back.hintUsed, 4);
     EXPECT_EQ(back.saveTime, 1700000000);
     EXPECT_EQ(back.blocks[2].userAnswer, 7);
     EXPECT_TRUE(back.blocks[3].hintNum[8]);
@@ -89,6 +91,8 @@ TEST_F(RecordTest, DamagedRecordsAreErrorsAndSaveTimeMayBeMissing)
     auto withoutSaveTime = fw::JObject::Parse(text);
     withoutSaveTime->Remove("saveTime");
     EXPECT_EQ(DataGame::FromJson(withoutSaveTime).saveTime, 0);
+    withoutSaveTime->Remove("hintUsed");
+    EXPECT_EQ(DataGame::FromJson(withoutSaveTime).hintUsed, 0) << "older records counted no hints";
 
     for (const char* member : {"difficulty", "index", "timeSpend", "mistakeSpend", "hintAvailable", "blocks"}) {
         SCOPED_TRACE(member);

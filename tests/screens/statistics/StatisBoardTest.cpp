@@ -1,7 +1,12 @@
 #include "screens/statistics/StatisBoard.hpp"
 
 #include "tests/screens/HallTestScene.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "play/GameHistory.hpp"
 #include "play/Setting.hpp"
+#include "play/SudokuManager.hpp"
+#include "play/ThemeManager.hpp"
 #include "screens/dialogs/CommonDialog.hpp"
 
 namespace hall_test {
@@ -186,6 +191,70 @@ TEST_F(StatisBoardTest, CancelledResetKeepsEverything)
     EXPECT_EQ(StatisData::AllData()[GameDifficulty::Medium].CompleteNum, 1);
     EXPECT_TRUE(fw::PlayerPrefsAES::HasKey("Statis_Medium"));
     EXPECT_EQ(Value("Original/Complete"), "1");
+}
+
+TEST_F(StatisBoardTest, TheChartShowsTheRecentGamesOfThePageShown)
+{
+    // Ten Medium games: times 100, 200, ... 1000 s; every third one lost.
+    for (int i = 1; i <= 10; ++i) {
+        game::GameRecord r;
+        r.date = game::Date::Today();
+        r.difficulty = GameDifficulty::Medium;
+        r.time = 100.0f * static_cast<float>(i);
+        r.won = i % 3 != 0;
+        game::GameHistory::Append(r);
+    }
+    for (int i = 0; i < 12; ++i) {
+        game::GameHistory::CountStart(GameDifficulty::Medium);
+    }
+    OpenStatistics();
+    const std::string chart = "Layout/Statis/Column/Original/History/";
+    Choose("Easy");
+    EXPECT_TRUE(HallObject(chart + "Empty").activeSelf());
+    EXPECT_FALSE(HallObject(chart + "Plot").activeSelf());
+    EXPECT_EQ(TextAt(HallObject(chart + "Summary")), "No finished games yet · 0 started");
+
+    Choose("Medium");
+    EXPECT_FALSE(HallObject(chart + "Empty").activeSelf());
+    engine::GameObject& plot = HallObject(chart + "Plot");
+    int filled = 0;
+    int outlined = 0;
+    float lastTop = 0;
+    for (int i = 0; i < static_cast<int>(game::GameHistory::ChartGames); ++i) {
+        engine::GameObject* bar = plot.Find("Bar" + std::to_string(i));
+        ASSERT_NE(bar, nullptr);
+        if (!bar->activeSelf()) {
+            EXPECT_GE(i, 10) << "only the ten games have bars";
+            continue;
+        }
+        const auto* image = bar->GetComponent<engine::Image>();
+        const bool lost = (i + 1) % 3 == 0;
+        EXPECT_EQ(image->outlineWidth() > 0, lost) << "bar " << i;
+        EXPECT_EQ(image->color(), game::ThemeManager::Current().Of(lost ? game::ThemeRole::Error : game::ThemeRole::Accent));
+        (lost ? outlined : filled) += 1;
+        // Longer games, taller bars; the slowest reaches the top share.
+        const float top = engine::RectTransform::Of(*bar).anchorMax().y;
+        EXPECT_GT(top, lastTop) << "bar " << i;
+        lastTop = top;
+    }
+    EXPECT_EQ(filled, 7);
+    EXPECT_EQ(outlined, 3);
+    EXPECT_FLOAT_EQ(lastTop, 0.9f);
+    // Wins: 100 200 400 500 700 800 1000 s; best 01:40, average 528.6 s.
+    EXPECT_EQ(TextAt(HallObject(chart + "Best")), "Best 01:40");
+    EXPECT_EQ(TextAt(HallObject(chart + "Average")), "Average " + game::SudokuManager::GetTimeString(3700.0f / 7));
+    EXPECT_EQ(TextAt(HallObject(chart + "Summary")), "Win rate 70% · 12 games started");
+    EXPECT_NEAR(engine::RectTransform::Of(*plot.Find("Best")).anchorMin().y, 0.09f, 1e-4f);
+
+    // The reset of the page clears its chart too.
+    Tap(HallObject("Layout/Statis/Column/ResetBtn"));
+    Frames(1);
+    auto* dialog = TopObject("", 1) ? TopObject("", 1)->GetComponent<game::CommonDialog>() : nullptr;
+    ASSERT_NE(dialog, nullptr);
+    Tap(dialog->BtnConfirm->gameObject());
+    Frames(2);
+    EXPECT_TRUE(HallObject(chart + "Empty").activeSelf());
+    EXPECT_TRUE(game::GameHistory::Load().empty());
 }
 
 } // namespace
