@@ -19,6 +19,7 @@
 #include "play/PlayHooks.hpp"
 #include "screens/GameHooks.hpp"
 #include "screens/RegisterScreens.hpp"
+#include "screens/settings/StoreTransfer.hpp"
 #include "services/ads/RegisterAdComponents.hpp"
 #include "services/analytics/StatEvent.hpp"
 #include "shell/ClientConfig.hpp"
@@ -76,6 +77,32 @@ bool IsThisProgram(pid_t pid)
     auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
     auto other = std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/exe", ec);
     return !ec && self == other;
+}
+
+int TransferCommand(const std::string& verb, const std::vector<std::string>& words, const Options& options)
+{
+    const bool importing = verb == "import";
+    bool yes = false;
+    std::vector<std::string> files;
+    for (const auto& word : words) {
+        if (importing && word == "--yes") {
+            yes = true;
+        } else {
+            files.push_back(word);
+        }
+    }
+    if (files.size() != 1 || files[0].empty() || files[0].starts_with("--")) {
+        std::fprintf(stderr, importing ? "usage: sudoku import FILE [--yes] [--data DIR]\n"
+                                       : "usage: sudoku export FILE [--data DIR]\n");
+        return 2;
+    }
+    const std::filesystem::path folder =
+        options.dataDir.empty() ? engine::Application::PersistentDataPath() : options.dataDir;
+    if (!importing) {
+        return game::StoreTransfer::ExportCommand(folder, files[0], std::cout, std::cerr);
+    }
+    return game::StoreTransfer::ImportCommand(folder, files[0], yes, ::isatty(STDIN_FILENO) != 0, std::cin, std::cout,
+                                              std::cerr);
 }
 
 } // namespace
@@ -226,6 +253,9 @@ int RunCommand(const Options& options)
     }
     if (words[0] == "config") {
         return game::ConfigCommand(rest, std::cout, std::cerr);
+    }
+    if (words[0] == "export" || words[0] == "import") {
+        return TransferCommand(words[0], rest, options);
     }
     std::fprintf(stderr, "sudoku: unknown command: %s\n", words[0].c_str());
     return 2;

@@ -34,6 +34,8 @@ const char* UsageText()
     return "Usage: sudoku [options]\n"
            "       sudoku prefs get|set|list --data DIR [KEY [VALUE]]\n"
            "       sudoku config encrypt FILE\n"
+           "       sudoku export FILE [--data DIR]\n"
+           "       sudoku import FILE [--yes] [--data DIR]\n"
            "\n"
            "Options:\n"
            "  --headless         run without a window or sound device\n"
@@ -49,7 +51,7 @@ const char* UsageText()
 ParseResult ParseOptions(const std::vector<std::string>& args)
 {
     Options options;
-    if (!args.empty() && (args[0] == "prefs" || args[0] == "config")) {
+    if (!args.empty() && (args[0] == "prefs" || args[0] == "config" || args[0] == "export" || args[0] == "import")) {
         options.mode = Options::Mode::Command;
         // --data may stand anywhere among the command's words.
         for (std::size_t i = 0; i < args.size(); ++i) {

@@ -34,6 +34,8 @@ void RegisterSettingsComponents()
         .Field("goFeedback", &SettingsBoard::goFeedback)
         .Method("OnTutorialBtnClick", &SettingsBoard::OnTutorialBtnClick)
         .Method("OnLanguageBtnClick", &SettingsBoard::OnLanguageBtnClick)
+        .Method("OnExportBtnClick", &SettingsBoard::OnExportBtnClick)
+        .Method("OnImportBtnClick", &SettingsBoard::OnImportBtnClick)
         .Method("OnFeedbackClick", &SettingsBoard::OnFeedbackClick)
         .Method("OnAidsBtnClick", &SettingsBoard::OnAidsBtnClick)
         .Method("OnBackBtnClick", &SettingsBoard::OnBackBtnClick);

@@ -11,6 +11,14 @@
 #include "play/ThemeManager.hpp"
 #include "screens/audio/AudioManager.hpp"
 #include "screens/settings/LanguageSwitchBoard.hpp"
+#include "screens/settings/StoreTransfer.hpp"
+#include "screens/statistics/StatisData.hpp"
+#include "screens/dialogs/CommonDialog.hpp"
+#include "screens/dialogs/CommonTip.hpp"
+#include "engine/prefs/Prefs.hpp"
+#include "framework/localization/LocalizedUtil.hpp"
+#include "play/GameHistory.hpp"
+#include "play/TimeUtil.hpp"
 #include "screens/settings/SettingToggle.hpp"
 #include "screens/tutorial/TutorialBoard.hpp"
 #include "services/native/NativeModule.hpp"
@@ -159,6 +167,84 @@ void SettingsBoard::OnTutorialBtnClick() { TutorialBoard::Show(); }
 void SettingsBoard::OnLanguageBtnClick() { LanguageSwitchBoard::Show(); }
 
 void SettingsBoard::OnAidsBtnClick() { CoverMenu(AidsTemplateName); }
+std::filesystem::path SettingsBoard::TransferFile()
+{
+    const auto& store = engine::Prefs::Current().File();
+    return store.empty() ? std::filesystem::path() : store.parent_path() / StoreTransfer::DefaultFileName;
+}
+
+void SettingsBoard::OnExportBtnClick()
+{
+    const auto file = TransferFile();
+    std::string error = "the progress is not kept on this device";
+    if (!file.empty()) {
+        int skipped = 0;
+        const std::string text = StoreTransfer::ArchiveOf(engine::Prefs::Current(), TimeUtil::Timestamp(), &skipped);
+        if (StoreTransfer::WriteArchive(file, text, error)) {
+            if (skipped > 0) {
+                engine::Log::Warning("Export: left out " + std::to_string(skipped) + " entries that cannot be decrypted");
+            }
+            CommonTip::Show(fw::LocalizedUtil::T("Settings_Export_Done", file.string()));
+            return;
+        }
+    }
+    engine::Log::Warning("Export failed: " + error);
+    CommonTip::Show(fw::LocalizedUtil::T("Settings_Export_Failed", error));
+}
+
+void SettingsBoard::OnImportBtnClick()
+{
+    if (GameBoard::Ins) {
+        // The open game would save itself over the imported one.
+        CommonTip::Show(fw::LocalizedUtil::T("Settings_Import_InGame"));
+        return;
+    }
+    const auto file = TransferFile();
+    std::error_code ec;
+    if (file.empty() || !std::filesystem::exists(file, ec)) {
+        CommonTip::Show(fw::LocalizedUtil::T("Settings_Import_Missing", file.string()));
+        return;
+    }
+    auto plan = std::make_shared<StoreTransfer::Plan>();
+    try {
+        *plan = StoreTransfer::Prepare(engine::Prefs::Current(), file);
+    } catch (const std::exception& e) {
+        engine::Log::Warning(std::string("Import refused: ") + e.what());
+        CommonDialog::Alert(fw::LocalizedUtil::T("Settings_Import_Title"),
+                            fw::LocalizedUtil::T("Settings_Import_Refused", std::string(e.what())), nullptr);
+        return;
+    }
+    std::size_t games = 0;
+    for (const auto& entry : plan->incoming) {
+        if (entry.key && *entry.key == GameHistory::StoreKey) {
+            try {
+                games = GameHistory::Parse(entry.value).size();
+            } catch (const std::exception&) {
+            }
+        }
+    }
+    const std::string when = StoreTransfer::UtcText(plan->exported);
+    CommonDialog::Confirm(fw::LocalizedUtil::T("Settings_Import_Title"),
+                          fw::LocalizedUtil::T("Settings_Import_Confirm", when, static_cast<int>(games)),
+                          [plan] {
+                              const auto storeFile = engine::Prefs::Current().File();
+                              engine::Prefs::Close();
+                              try {
+                                  const auto backup = StoreTransfer::Apply(storeFile, *plan, TimeUtil::Timestamp());
+                                  engine::Log::Info("Imported progress; the old store is kept as " + backup.string());
+                              } catch (const std::exception& e) {
+                                  engine::Log::Warning(std::string("Import failed: ") + e.what());
+                                  engine::Prefs::Open(storeFile);
+                                  CommonTip::Show(fw::LocalizedUtil::T("Settings_Import_Refused", std::string(e.what())));
+                                  return;
+                              }
+                              engine::Prefs::Open(storeFile);
+                              // Every screen reads the imported progress afresh.
+                              StatisData::Unload();
+                              Client::RestartGame();
+                          },
+                          nullptr);
+}
 
 void SettingsBoard::OnFeedbackClick()
 {

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Handle.hpp"
+#include <filesystem>
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/Toggle.hpp"
@@ -68,6 +69,13 @@ public:
     void OnLanguageBtnClick();
     void OnFeedbackClick();
     void OnAidsBtnClick();
+    /// Writes the player's progress to the fixed file in the data folder.
+    void OnExportBtnClick();
+    /// Shows what the file in the data folder holds and, once confirmed, replaces the progress
+    /// with it (the old store kept as a backup) and restarts.
+    void OnImportBtnClick();
+    /// The file export writes and import reads: "sudoku-export.json" in the data folder.
+    [[nodiscard]] static std::filesystem::path TransferFile();
     void OnBackBtnClick();
 
     void Awake() override;
