@@ -107,6 +107,16 @@ std::vector<Theme> Theme::Defaults()
         Make({"Warm", "#F5EEE2", "#FFFBF4", "#DDCFBA", "#5B4A36", "#33281D", "#B4611E", "#C0392B", "#904E18",
               "#AE3427", "#F3D9B8", "#F7ECDD", "#F6D6D0", "#6E5E4B", "#A0561A", "#FFFFFF", "#F6E5D2", "#33281DEB",
               "#FFFBF4"}),
+        // Told apart by lightness, not by hue alone: the selected cell is the darkest fill, wrong
+        // cells an amber between it and the grey highlight, so red-green blindness loses none of
+        // them; blue and orange stay apart for every common kind of colour blindness.
+        Make({"ColourSafe", "#F4F4F1", "#FFFFFF", "#BDBDBD", "#222222", "#111111", "#0A5BB5", "#B34700", "#00285A",
+              "#4A1700", "#6B9AD0", "#DEDEDE", "#E9B358", "#4F4F4F", "#0A5BB5", "#FFFFFF", "#DCE8F6", "#222222EB",
+              "#FFFFFF"}),
+        // White and yellow on black, strong lines; the fills keep their digits at 4.5:1.
+        Make({"HighContrast", "#1C1C1C", "#000000", "#9A9A9A", "#FFFFFF", "#FFFFFF", "#FFE14D", "#FF6B6B", "#FFF176",
+              "#FFE0E0", "#2659B2", "#474747", "#521E1E", "#D6D6D6", "#FFE14D", "#000000", "#3A3410", "#FFFFFFF2",
+              "#000000"}),
     };
 }
 

@@ -67,7 +67,7 @@ struct Theme
     /// The colour of `role` in this theme.
     [[nodiscard]] engine::Color Of(ThemeRole role) const;
 
-    /// Light, Dark and Warm.
+    /// Light, Dark, Warm, ColourSafe and HighContrast.
     static std::vector<Theme> Defaults();
 };
 

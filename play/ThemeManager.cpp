@@ -99,7 +99,8 @@ void ThemeManager::Select(int index)
 
 void ThemeManager::SetUpToggle()
 {
-    const size_t wired = std::min<size_t>({size_t{3}, themeToggles.size(), themes.size()});
+    // One toggle per theme the layout offers (the accessible themes after the first three).
+    const size_t wired = std::min(themeToggles.size(), themes.size());
     for (size_t i = 0; i < wired; ++i) {
         engine::Toggle* toggle = themeToggles[i].Get();
         if (!toggle) {

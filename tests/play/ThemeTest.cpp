@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -109,6 +110,65 @@ TEST(ThemeTest, ThePainterTranslatesTheLightPaletteByRole)
         EXPECT_EQ(game::ThemePainter::Translate(engine::Color::FromHex(c.authored), c.isText, *c.theme).ToHex(),
                   c.expected.ToHex());
     }
+}
+
+// Colour vision as protanopes and deuteranopes have it (Machado, Oliveira and Fernandes 2009,
+// full severity), applied in linear RGB.
+engine::Color Simulate(const engine::Color& c, const double (*m)[3])
+{
+    auto toLinear = [](float v) { return v <= 0.04045f ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    auto toSrgb = [](double v) {
+        v = std::clamp(v, 0.0, 1.0);
+        return static_cast<float>(v <= 0.0031308 ? v * 12.92 : 1.055 * std::pow(v, 1 / 2.4) - 0.055);
+    };
+    const double rgb[3] = {toLinear(c.r), toLinear(c.g), toLinear(c.b)};
+    double out[3];
+    for (int i = 0; i < 3; ++i) {
+        out[i] = m[i][0] * rgb[0] + m[i][1] * rgb[1] + m[i][2] * rgb[2];
+    }
+    return {toSrgb(out[0]), toSrgb(out[1]), toSrgb(out[2]), c.a};
+}
+
+constexpr double kNormal[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+constexpr double kProtanopia[3][3] = {
+    {0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}};
+constexpr double kDeuteranopia[3][3] = {
+    {0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}};
+
+// The accessible themes keep the selected, highlighted and wrong cells apart by lightness, so
+// they read the same with red-green colour blindness; the digits stay legible on all of them.
+TEST(ThemeTest, AccessibleThemesHoldUnderSimulatedColourBlindness)
+{
+    struct Vision
+    {
+        const char* name;
+        const double (*matrix)[3];
+    };
+    const Vision visions[] = {{"normal", kNormal}, {"protanopia", kProtanopia}, {"deuteranopia", kDeuteranopia}};
+    int checked = 0;
+    for (const auto& theme : game::Theme::Defaults()) {
+        if (theme.name != "ColourSafe" && theme.name != "HighContrast") {
+            continue;
+        }
+        ++checked;
+        for (const Vision& v : visions) {
+            SCOPED_TRACE(theme.name + " with " + v.name);
+            auto seen = [&](const engine::Color& c) { return Simulate(c, v.matrix); };
+            const engine::Color backgrounds[] = {seen(theme.boxNormalColor), seen(theme.boxSelectedColor),
+                                                 seen(theme.boxHighlight), seen(theme.boxWithWorngNum)};
+            for (std::size_t i = 0; i < 4; ++i) {
+                for (std::size_t j = i + 1; j < 4; ++j) {
+                    EXPECT_GE(Contrast(backgrounds[i], backgrounds[j]), 1.25) << "backgrounds " << i << " and " << j;
+                }
+                for (const auto& digit : {theme.defultNumColor, theme.rightNumColor, theme.wroungNumColor}) {
+                    EXPECT_GE(Contrast(seen(digit), backgrounds[i]), 4.5) << digit.ToHex() << " on background " << i;
+                }
+            }
+            EXPECT_GE(Contrast(seen(theme.errorColor), seen(theme.boxNormalColor)), 3.0) << "error marks";
+            EXPECT_GE(Contrast(seen(theme.accentColor), seen(theme.boxNormalColor)), 3.0) << "accent marks";
+        }
+    }
+    EXPECT_EQ(checked, 2) << "both accessible themes are in the list";
 }
 
 } // namespace

@@ -168,7 +168,7 @@ TEST_F(SettingsBoardTest, ChoosingAThemeStoresItRecoloursAtOnceAndSurvivesAResta
 
 TEST_F(SettingsBoardTest, AStoredThemeOutsideTheToggleSelectsTheFirst)
 {
-    for (int stored : {3, -1, 99}) {
+    for (int stored : {5, -1, 99}) {
         SCOPED_TRACE(stored);
         engine::Prefs::Current().SetInt("SelectedTheme", stored);
         if (!Hall()) {
