@@ -56,6 +56,19 @@ Date SecureDate(const char* key)
 
 } // namespace
 
+int Setting::TextSize()
+{
+    // Anything but an offered size (a hand-edited store) reads as the normal size.
+    const int stored = engine::Prefs::Current().GetInt("TextSize", 100);
+    for (int size : TextSizes) {
+        if (size == stored) {
+            return size;
+        }
+    }
+    return 100;
+}
+void Setting::SetTextSize(int percent) { engine::Prefs::Current().SetInt("TextSize", percent); }
+
 bool Setting::HighlightDuplicate() { return PlainOnOff("HighlightDuplicate"); }
 void Setting::SetHighlightDuplicate(bool on) { SetPlainOnOff("HighlightDuplicate", on); }
 bool Setting::HighlightIdenticalNumbers() { return PlainOnOff("HighlightIdenticalNumbers"); }

@@ -67,6 +67,11 @@ struct Setting
 
     /// Zeroes the daily results, the current run included, and forgets the last win date.
     static void ClearDailyData();
+
+    // Text size in percent of the authored sizes (plain store): 100, 115 or 130.
+    static constexpr int TextSizes[] = {100, 115, 130};
+    static int TextSize();
+    static void SetTextSize(int percent);
 };
 
 } // namespace game

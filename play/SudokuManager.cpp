@@ -15,6 +15,7 @@
 #include "framework/localization/LocalizedUtil.hpp"
 #include "framework/security/PlayerPrefsAES.hpp"
 #include "framework/ui/templates/ComponentTypes.hpp"
+#include "play/AccessibleLabels.hpp"
 #include "play/GameHistory.hpp"
 #include "play/PlayHooks.hpp"
 #include "play/Setting.hpp"
@@ -597,6 +598,14 @@ void SudokuManager::OnApplicationPause(bool paused)
 }
 
 // [SECTION] Actions
+
+std::string SudokuManager::AccessibleLabel(int index) const
+{
+    if (!game || index < 0 || index >= static_cast<int>(game->blocks.size())) {
+        return {};
+    }
+    return AccessibleLabels::Cell(index, game->blocks[static_cast<std::size_t>(index)], TargetIndex(CurrentSelected()) == index);
+}
 
 bool SudokuManager::InputLocked() const
 {

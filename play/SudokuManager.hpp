@@ -128,6 +128,8 @@ public:
     [[nodiscard]] bool InputLocked() const;
     /// Whether the completion sequence has started for the game on the board.
     [[nodiscard]] bool CompletionStarted() const { return completionStarted_; }
+    /// What a screen reader says for the cell at `index` ("row 3, column 5, 7, given").
+    [[nodiscard]] std::string AccessibleLabel(int index) const;
     /// Whether every cell is a right input.
     [[nodiscard]] bool IsSolved() const;
 

@@ -4,6 +4,8 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/prefs/Prefs.hpp"
+#include "engine/ui/Text.hpp"
+#include "play/Setting.hpp"
 #include "framework/ui/templates/ComponentTypes.hpp"
 
 #include <algorithm>
@@ -12,7 +14,12 @@ namespace game {
 
 ThemeManager::~ThemeManager() = default;
 
-void ThemeManager::Awake() { ClaimIns(); }
+void ThemeManager::Awake()
+{
+    ClaimIns();
+    // The manager lives in the menu scene, before anything is drawn: the text size too.
+    engine::Text::SetScale(static_cast<float>(Setting::TextSize()) / 100.0f);
+}
 
 void ThemeManager::Start() { SetUpToggle(); }
 

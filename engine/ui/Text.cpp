@@ -1,5 +1,6 @@
 #include "engine/ui/Text.hpp"
 
+#include "engine/core/Runtime.hpp"
 #include "engine/core/Utf8.hpp"
 #include "engine/render/Fonts.hpp"
 #include "engine/render/Renderer.hpp"
@@ -28,6 +29,9 @@ struct Text::Layout
         float fitWidth = -1; // best fit: the rect it was fitted to (negative: no fitting)
         float fitHeight = -1;
         int minSize = 0;
+        float textScale = 1;
+        float boxWidthPx = 0; // the rect a larger text size is fitted into (0 at the authored size)
+        float boxHeightPx = 0;
         bool operator==(const Key&) const = default;
     };
     struct RunPx
@@ -523,17 +527,33 @@ const Text::Layout& Text::Current() const
     const Rect r = rectTransform().rect();
     float maxUnits = horizontalOverflow_ == HorizontalWrapMode::Wrap ? std::abs(r.width) : -1.0f;
     float maxPx = maxUnits < 0 ? -1.0f : maxUnits * scale;
+    const float factor = Scale();
+    const int wanted = ScaledSize(fontSize_, factor);
     Layout::Key key{text_, font_, fontSize_, fontStyle_, supportRichText_, maxPx, scale, lineSpacing_};
     if (bestFit_) {
         key.fitWidth = std::abs(r.width);
         key.fitHeight = std::abs(r.height);
         key.minSize = bestFitMinSize_;
     }
+    key.textScale = factor;
+    key.boxWidthPx = wanted > fontSize_ ? std::abs(r.width) * scale : 0;
+    key.boxHeightPx = wanted > fontSize_ ? std::abs(r.height) * scale : 0;
     if (cache_ && cache_->key == key) {
         return *cache_;
     }
-    auto layout = Compute(maxUnits, scale, fontSize_);
-    if (bestFit_ && bestFitMinSize_ < fontSize_ && Exceeds(*layout)) {
+    // Larger text takes the largest size up to the wanted one that still fits the label's rect,
+    // so a layout made for the authored size holds; it never goes below the authored size.
+    std::shared_ptr<const Layout> layout;
+    for (int size = wanted;; size = std::max(fontSize_, size - std::max(1, size / 24))) {
+        layout = Compute(maxUnits, scale, size);
+        const bool widthFits = maxUnits >= 0 || layout->width <= key.boxWidthPx + 0.5f;
+        const bool heightFits = layout->height <= key.boxHeightPx + 0.5f;
+        if (size <= fontSize_ || (widthFits && heightFits)) {
+            break;
+        }
+    }
+    // A label that asks for best fit shrinks, when even its authored size leaves its rect.
+    if (bestFit_ && bestFitMinSize_ < fontSize_ && layout->fontSize <= fontSize_ && Exceeds(*layout)) {
         // The largest size that fits; the minimum when none does.
         int low = bestFitMinSize_;
         int high = fontSize_ - 1;
@@ -560,10 +580,33 @@ int Text::laidOutFontSize() const { return Current().fontSize; }
 
 bool Text::ExceedsRect() const { return Exceeds(Current()); }
 
+int Text::ScaledSize(int size, float factor)
+{
+    return factor > 1.0f ? std::max(size, static_cast<int>(std::lround(static_cast<float>(size) * factor))) : size;
+}
+
+float Text::Scale()
+{
+    if (!Runtime::Exists()) {
+        return 1.0f;
+    }
+    const TextScale* scale = Runtime::Current().Find<TextScale>();
+    return scale ? scale->factor : 1.0f;
+}
+
+void Text::SetScale(float factor)
+{
+    if (!Runtime::Exists()) {
+        return;
+    }
+    Runtime::Current().Get<TextScale>().factor = std::clamp(factor, 1.0f, 2.0f);
+    Runtime::Current().RequestRedraw();
+}
+
 Vector2 Text::Measure(float maxWidth) const
 {
     float scale = PixelScale();
-    auto layout = Compute(maxWidth, scale, fontSize_);
+    auto layout = Compute(maxWidth, scale, ScaledSize(fontSize_, Scale()));
     return {layout->width / scale, layout->height / scale};
 }
 

@@ -9,6 +9,13 @@
 
 namespace engine {
 
+/// The runtime's text size: every label draws at its font size times `factor` (1 to 2) where
+/// its rect has room for it, else at the largest size between that fits.
+struct TextScale
+{
+    float factor = 1.0f;
+};
+
 /// A label: UTF-8 text in one font, with size, colour, 9-point alignment, word wrapping
 /// (Latin at spaces, CJK between characters), "\n" line breaks and <b>/<i> rich-text spans.
 /// Wrapping keeps the usual CJK rules: a closing mark (，。！？」）… and , . ! ? ) %) never starts a
@@ -81,6 +88,12 @@ public:
     [[nodiscard]] std::string PlainText() const;
 
     void Draw(UiDrawContext& ctx) const override;
+
+    /// The text size of the current runtime (see TextScale); setting it redraws.
+    [[nodiscard]] static float Scale();
+    static void SetScale(float factor);
+    /// `size` times `factor`, rounded; never below `size`.
+    [[nodiscard]] static int ScaledSize(int size, float factor);
 
 private:
     struct Layout;

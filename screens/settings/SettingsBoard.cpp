@@ -2,6 +2,8 @@
 
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/ui/Text.hpp"
+#include "play/ThemeColor.hpp"
 #include "screens/settings/CoverMenu.hpp"
 #include "framework/ui/templates/ComponentTypes.hpp"
 #include "play/GameBoard.hpp"
@@ -108,8 +110,38 @@ void SettingsBoard::Start()
     UpdateToggloeDisplay();
 }
 
+void SettingsBoard::OnTextSizeClick(int index)
+{
+    if (index < 0 || index >= static_cast<int>(std::size(Setting::TextSizes))) {
+        engine::Log::Error("SettingsBoard: no text size " + std::to_string(index));
+        return;
+    }
+    const int percent = Setting::TextSizes[index];
+    Setting::SetTextSize(percent);
+    engine::Text::SetScale(static_cast<float>(percent) / 100.0f);
+    ShowTextSize();
+}
+
+void SettingsBoard::ShowTextSize()
+{
+    const int chosen = Setting::TextSize();
+    for (std::size_t i = 0; i < textSizeButtons.size() && i < std::size(Setting::TextSizes); ++i) {
+        if (textSizeButtons[i]) {
+            // The chosen size is a filled pill, the others outlines: told apart by shape.
+            const bool on = Setting::TextSizes[i] == chosen;
+            textSizeButtons[i]->SetOutlineWidth(on ? 0.0f : 3.0f);
+            engine::GameObject* text = textSizeButtons[i]->gameObject().Find("Text");
+            if (auto* label = text ? text->GetComponent<ThemeColor>() : nullptr) {
+                label->role = on ? ThemeRole::OnAccent : ThemeRole::Text;
+                label->Apply();
+            }
+        }
+    }
+}
+
 void SettingsBoard::UpdateToggloeDisplay()
 {
+    ShowTextSize();
     SetShown(HighlightDuplicateToggle.Get(), Setting::HighlightDuplicate());
     SetShown(HighlightIdenticalNumbersToggle.Get(), Setting::HighlightIdenticalNumbers());
     SetShown(AutoRemoveNotesToggle.Get(), Setting::AutoRemoveNotes());

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Handle.hpp"
+#include "engine/ui/Image.hpp"
 #include <filesystem>
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Text.hpp"
@@ -42,6 +43,8 @@ public:
     std::vector<engine::Handle<engine::Graphic>> themeAccents;
     /// The card on each swatch, in that theme's card colour.
     std::vector<engine::Handle<engine::Graphic>> themeCards;
+    /// The text size buttons, one per Setting::TextSizes entry; the chosen one is filled.
+    std::vector<engine::Handle<engine::Image>> textSizeButtons;
     engine::Handle<engine::Text> versionNum;
     engine::Handle<engine::GameObject> goFeedback;
 
@@ -71,6 +74,8 @@ public:
     void OnAidsBtnClick();
     /// Writes the player's progress to the fixed file in the data folder.
     void OnExportBtnClick();
+    /// Chooses the text size Setting::TextSizes[index] and applies it at once.
+    void OnTextSizeClick(int index);
     /// Shows what the file in the data folder holds and, once confirmed, replaces the progress
     /// with it (the old store kept as a backup) and restarts.
     void OnImportBtnClick();
@@ -85,6 +90,7 @@ public:
 
 private:
     static void SetShown(engine::Toggle* toggle, bool on);
+    void ShowTextSize();
 };
 
 } // namespace game
