@@ -915,6 +915,7 @@ void SudokuManager::ApplyExplainedHint()
         changes = model.SetNotes(notes);
     }
     game->hintAvailable -= 1;
+    game->hintUsed += 1;
     UpdateUI();
     if (changes.Changed()) {
         Commit(model, changes);

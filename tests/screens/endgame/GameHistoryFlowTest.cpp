@@ -17,7 +17,13 @@ protected:
     {
         const int cell = Blanks().front();
         Board().OnBlockClick(Board().blocks[static_cast<size_t>(cell)].Get());
-        Board().GetHint();
+        // An explained hint takes a second press to be used.
+        const int before = Board().game->hintAvailable;
+        for (int press = 0; press < 3 && Board().game->hintAvailable == before; ++press) {
+            Board().GetHint();
+            Frames(2);
+        }
+        ASSERT_EQ(Board().game->hintAvailable, before - 1);
     }
     /// Puts the answer into every cell that lacks it, wrong digits included.
     void SolveAll()
@@ -42,7 +48,7 @@ TEST_F(GameHistoryFlowTest, WinsAndGivenUpLossesAreKeptOnceEach)
     const int blank = Blanks().front();
     Enter(blank, WrongFor(blank));
     Enter(blank, AnswerOf(blank));
-    Solve();
+    SolveAll();
     ASSERT_NE(Shown<game::SettlementBoard>(), nullptr);
     auto records = GameHistory::Load();
     ASSERT_EQ(records.size(), 1u);
