@@ -393,4 +393,11 @@ void GameBoard::EnterDigit(int digit)
     }
 }
 
+bool GameBoard::OnUIBack()
+{
+    // Back from a game pauses it; the pause dialog offers the way home.
+    OnPauseGameBtnClick();
+    return true;
+}
+
 } // namespace game

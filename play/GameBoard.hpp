@@ -92,6 +92,7 @@ public:
     void OnUIPause(bool cover) override;
     void OnUIResume(bool fromCover) override;
     void OnUIClose() override;
+    bool OnUIBack() override;
     void RemapReferences(const engine::CloneMap& map) override;
 
 private:

@@ -75,7 +75,6 @@ bool GameKeyboard::OnKey(engine::Key key, unsigned modifiers)
         }
         return false;
     case engine::Key::H: screen->OnHintBtnClick(); return true;
-    case engine::Key::Escape: screen->OnPauseGameBtnClick(); return true;
     default: return false;
     }
 }

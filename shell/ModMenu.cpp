@@ -88,6 +88,8 @@ void ModMenu::Awake()
 {
     // The stack takes its canvas and registers the instance.
     Cloneable::Awake();
+    // The root stack answers the back key and Enter for whatever screen is up.
+    ListenToKeys();
 }
 
 void ModMenu::Start()

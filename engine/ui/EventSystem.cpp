@@ -1,12 +1,15 @@
 #include "engine/ui/EventSystem.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Input.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/ui/EventHandlers.hpp"
 #include "engine/ui/ExecuteEvents.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/UiScene.hpp"
+
+#include <algorithm>
 
 namespace engine {
 namespace {
@@ -101,12 +104,39 @@ void EventSystem::Dispatch(const InputEvent& event)
             [&](IKeyboardHandler& h) { h.OnTextInput(event.text); });
         break;
     case InputEvent::Type::KeyDown:
-        ExecuteEvents::Execute<IKeyboardHandler>(selected_.Get(),
-            [&](IKeyboardHandler& h) { h.OnKeyDown(event.key, event.modifiers); });
+        KeyDown(event.key, event.modifiers);
         break;
     case InputEvent::Type::KeyUp:
         break;
     }
+}
+
+void EventSystem::KeyDown(Key key, unsigned modifiers)
+{
+    if (ExecuteEvents::Execute<IKeyboardHandler>(selected_.Get(),
+            [&](IKeyboardHandler& h) { h.OnKeyDown(key, modifiers); })) {
+        return;
+    }
+    // A copy: a listener may close the screen that added another one.
+    const auto listeners = keyListeners_;
+    for (auto it = listeners.rbegin(); it != listeners.rend(); ++it) {
+        const bool stillThere = std::any_of(keyListeners_.begin(), keyListeners_.end(),
+            [&](const auto& entry) { return entry.first == it->first; });
+        if (stillThere && it->second(key, modifiers)) {
+            return;
+        }
+    }
+}
+
+int EventSystem::AddKeyListener(KeyListener listener)
+{
+    keyListeners_.emplace_back(++lastKeyListener_, std::move(listener));
+    return lastKeyListener_;
+}
+
+void EventSystem::RemoveKeyListener(int id)
+{
+    std::erase_if(keyListeners_, [id](const auto& entry) { return entry.first == id; });
 }
 
 std::vector<Graphic*> EventSystem::RaycastAll(Vector2 screenPoint) const

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -15,6 +16,7 @@ class GameObject;
 class Graphic;
 class Runtime;
 struct InputEvent;
+enum class Key;
 
 /// Turns the frame's pointer and key input into UI events on the top-most hit.
 ///
@@ -29,7 +31,10 @@ struct InputEvent;
 /// starts on an object other than the one that got down, that one gets up and no click.
 ///
 /// Keyboard: the selected object (an input field after a click on it) gets typed text
-/// and key presses; pressing somewhere that is not selectable clears the selection.
+/// and key presses; pressing somewhere that is not selectable clears the selection. A key
+/// press the selected object does not take (nothing selected, or no keyboard handler on it)
+/// goes to the key listeners, the latest added first, until one takes it: this is where the
+/// back key and a dialog's main action are heard, above the screens that listen per frame.
 ///
 /// One lives in each runtime's slot; every canvas makes sure it exists, so whatever can be
 /// hit gets its events without anyone asking for the system.
@@ -73,6 +78,12 @@ public:
 
     [[nodiscard]] const PointerEventData& pointer() const { return pointer_; }
 
+    /// Returns true when it took the key; later listeners are asked first.
+    using KeyListener = std::function<bool(Key key, unsigned modifiers)>;
+    /// An id for RemoveKeyListener (never 0).
+    int AddKeyListener(KeyListener listener);
+    void RemoveKeyListener(int id);
+
 private:
     void PointerMove(Vector2 position);
     void PointerDown(Vector2 position);
@@ -80,12 +91,15 @@ private:
     void UpdateHit(Vector2 position);
     void EnterExit(GameObject* newEnter);
     void CancelPress();
+    void KeyDown(Key key, unsigned modifiers);
 
     PointerEventData pointer_;
     engine::Handle<GameObject> selected_;
     bool pressed_ = false;
     bool enabled_ = true;
     float dragThreshold_ = 10;
+    std::vector<std::pair<int, KeyListener>> keyListeners_;
+    int lastKeyListener_ = 0;
 };
 
 } // namespace engine

@@ -1,10 +1,13 @@
 #include "host/desktop/AdOverlay.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Input.hpp"
+#include "engine/core/Runtime.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasScaler.hpp"
+#include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
@@ -84,6 +87,15 @@ AdOverlay& AdOverlay::Open(const Options& options, Finished finished)
             self->Close();
         }
     });
+    // Above every screen, it hears the back key and Enter first: either closes it, and
+    // neither may reach the dialog under it.
+    overlay.keyListener_ = engine::EventSystem::Current().AddKeyListener([self](engine::Key key, unsigned) {
+        if (!self || (key != engine::Key::Escape && key != engine::Key::Return)) {
+            return false;
+        }
+        self->Close();
+        return true;
+    });
     return overlay;
 }
 
@@ -104,6 +116,12 @@ void AdOverlay::Update()
 
 void AdOverlay::OnDestroy()
 {
+    if (keyListener_ != 0 && engine::Runtime::Exists()) {
+        if (auto* events = engine::Runtime::Current().Find<engine::EventSystem>()) {
+            events->RemoveKeyListener(keyListener_);
+        }
+        keyListener_ = 0;
+    }
     // Taken away without an end (teardown): the game still hears it closed.
     Finished finished = std::move(finished_);
     finished_ = nullptr;

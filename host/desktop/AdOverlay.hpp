@@ -16,7 +16,8 @@ namespace desktop {
 /// The desktop stand-in for a full-screen advert: a card with a title and a countdown over a
 /// dimmed backdrop that takes every touch, on its own canvas above the game, on an object that
 /// survives scene loads. It counts real time, so a frozen game (time scale 0) does not stop it.
-/// It ends once: when the countdown runs out (`completed` true) or when the player closes it.
+/// It ends once: when the countdown runs out (`completed` true) or when the player closes it
+/// (its button, the back key or Enter).
 class AdOverlay : public engine::Cloneable<AdOverlay, engine::Behaviour>
 {
 public:
@@ -53,6 +54,7 @@ private:
     int shownSeconds_ = -1;
     engine::Handle<engine::Button> closeButton_;
     engine::Handle<engine::Text> countdown_;
+    int keyListener_ = 0;
 };
 
 } // namespace desktop

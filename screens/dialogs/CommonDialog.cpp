@@ -110,4 +110,25 @@ void CommonDialog::OnUIShowArgs(std::string title, std::string content, std::str
     }
 }
 
+namespace {
+
+bool PressIfShown(engine::Button* button)
+{
+    if (!button || !button->gameObject().activeInHierarchy() || !button->IsInteractable()) {
+        return false;
+    }
+    button->Press();
+    return true;
+}
+
+} // namespace
+
+bool CommonDialog::OnUIBack()
+{
+    // Back is the cancel button; an alert has only its confirm button, which acknowledges it.
+    return PressIfShown(BtnCancel.Get()) || PressIfShown(BtnConfirm.Get());
+}
+
+bool CommonDialog::OnUIMainAction() { return PressIfShown(BtnConfirm.Get()); }
+
 } // namespace game

@@ -50,6 +50,8 @@ public:
 
     void OnUIShowArgs(std::string title, std::string content, std::string confirmText, std::string cancelText,
                       Action confirmAction, Action cancelAction);
+    bool OnUIBack() override;
+    bool OnUIMainAction() override;
 };
 
 } // namespace game

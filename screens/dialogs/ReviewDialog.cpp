@@ -76,4 +76,16 @@ void ReviewDialog::OnCommentBtnClick()
 
 void ReviewDialog::RemapReferences(const engine::CloneMap& map) { fw::ComponentTypes::RemapFields(*this, map); }
 
+bool ReviewDialog::OnUIBack()
+{
+    OnBackClick();
+    return true;
+}
+
+bool ReviewDialog::OnUIMainAction()
+{
+    OnCommentBtnClick();
+    return true;
+}
+
 } // namespace game

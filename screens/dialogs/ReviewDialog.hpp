@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Behaviour.hpp"
+#include "framework/ui/stack/UIBehaviour.hpp"
 #include "engine/core/Handle.hpp"
 #include "screens/endgame/StarGroup.hpp"
 
@@ -12,7 +12,7 @@ namespace game {
 
 /// The rating prompt: more than three stars go to the store's rating flow and end the asking;
 /// fewer, or closing it, count as a refusal and push the next question further out.
-class ReviewDialog : public engine::Cloneable<ReviewDialog, engine::Behaviour>
+class ReviewDialog : public engine::Cloneable<ReviewDialog, fw::UIBehaviour>
 {
 public:
     static constexpr const char* TemplateName = "UI/ReviewDialog";
@@ -23,6 +23,8 @@ public:
 
     void Start() override;
     void OnBackClick();
+    bool OnUIBack() override;
+    bool OnUIMainAction() override;
     void OnCommentBtnClick();
 
     void RemapReferences(const engine::CloneMap& map) override;

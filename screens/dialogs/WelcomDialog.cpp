@@ -22,4 +22,16 @@ void WelcomDialog::OnOkBtnClick()
     }
 }
 
+bool WelcomDialog::OnUIBack()
+{
+    OnOkBtnClick();
+    return true;
+}
+
+bool WelcomDialog::OnUIMainAction()
+{
+    OnOkBtnClick();
+    return true;
+}
+
 } // namespace game

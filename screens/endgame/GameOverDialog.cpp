@@ -152,4 +152,21 @@ void GameOverDialog::OnNewGameBtnClick()
     DifficultySelectDialog::Show(true);
 }
 
+bool GameOverDialog::OnUIBack()
+{
+    // The lost game cannot go on, so back leaves it for the hall; it stays saved, and opening
+    // it again brings this dialog back.
+    if (!GameBoard::Ins) {
+        return false;
+    }
+    GameBoard::Ins->OnBackBtnClick();
+    return true;
+}
+
+bool GameOverDialog::OnUIMainAction()
+{
+    OnSecondChanceBtnClick();
+    return true;
+}
+
 } // namespace game

@@ -34,6 +34,8 @@ public:
     void OnUIShow(const fw::UIArgs& args) override;
     void OnUIShowArgs(std::shared_ptr<DataGame> data);
     void OnUIClose() override;
+    bool OnUIBack() override;
+    bool OnUIMainAction() override;
 
     void OnSecondChanceBtnClick();
     void OnRestartBtnClick();

@@ -127,4 +127,16 @@ void PauseGameDialog::NativeAdShow()
     });
 }
 
+bool PauseGameDialog::OnUIBack()
+{
+    OnContinueBtnClick();
+    return true;
+}
+
+bool PauseGameDialog::OnUIMainAction()
+{
+    OnContinueBtnClick();
+    return true;
+}
+
 } // namespace game

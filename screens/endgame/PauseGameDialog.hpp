@@ -40,6 +40,8 @@ public:
 
     void OnUIShow(const fw::UIArgs& args) override;
     void OnUIClose() override;
+    bool OnUIBack() override;
+    bool OnUIMainAction() override;
 
 private:
     bool nativeAdShown_ = false;

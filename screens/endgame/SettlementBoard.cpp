@@ -243,4 +243,16 @@ void SettlementBoard::OnShareBtnClick()
     PlayHooks::Event("点击分享", fw::JObject::New());
 }
 
+bool SettlementBoard::OnUIBack()
+{
+    OnHoneBtnClick();
+    return true;
+}
+
+bool SettlementBoard::OnUIMainAction()
+{
+    OnNewGameBtnClick();
+    return true;
+}
+
 } // namespace game

@@ -309,4 +309,15 @@ void HallBoard::PaintTabs(Panel panel)
     }
 }
 
+bool HallBoard::OnUIBack()
+{
+    // From a side panel back goes to the home panel; the home panel is the root.
+    engine::Toggle* home = defaultToggle.Get();
+    if (shownPanel_ == Panel::Home || !home) {
+        return false;
+    }
+    home->SetIsOn(true);
+    return true;
+}
+
 } // namespace game

@@ -76,6 +76,7 @@ public:
 
     void OnUIShow(const fw::UIArgs& args) override;
     void OnUIResume(bool fromCover) override;
+    bool OnUIBack() override;
     void Update() override;
 
 private:

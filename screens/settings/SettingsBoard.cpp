@@ -299,4 +299,11 @@ void SettingsBoard::OnBackBtnClick()
     }
 }
 
+bool SettingsBoard::OnUIBack()
+{
+    // Its own back: a game under the settings runs again.
+    OnBackBtnClick();
+    return true;
+}
+
 } // namespace game

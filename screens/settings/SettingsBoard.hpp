@@ -82,6 +82,7 @@ public:
     /// The file export writes and import reads: "sudoku-export.json" in the data folder.
     [[nodiscard]] static std::filesystem::path TransferFile();
     void OnBackBtnClick();
+    bool OnUIBack() override;
 
     void Awake() override;
     void Start() override;

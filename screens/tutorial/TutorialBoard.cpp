@@ -110,4 +110,16 @@ void TutorialBoard::SkipTutorial()
     Close();
 }
 
+bool TutorialBoard::OnUIBack()
+{
+    SkipTutorial();
+    return true;
+}
+
+bool TutorialBoard::OnUIMainAction()
+{
+    OnNextpageBtnClick();
+    return true;
+}
+
 } // namespace game

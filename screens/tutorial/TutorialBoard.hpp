@@ -42,6 +42,8 @@ public:
     void OnPageUpBtnClick();
     void OnScreenClick();
     void SkipTutorial();
+    bool OnUIBack() override;
+    bool OnUIMainAction() override;
 
     void OnUIShow(const fw::UIArgs& args) override;
 

@@ -216,6 +216,12 @@ void SdlBackend::PollEvents()
                 ev.x = static_cast<float>(e.button.x) * pixelsPerPoint_;
                 ev.y = static_cast<float>(e.button.y) * pixelsPerPoint_;
                 input.Push(std::move(ev));
+            } else if (e.button.button == SDL_BUTTON_X1) {
+                // The mouse's back button is the back key, as on a browser.
+                InputEvent ev;
+                ev.type = e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
+                ev.key = Key::Escape;
+                input.Push(std::move(ev));
             }
             break;
         case SDL_MOUSEMOTION: {

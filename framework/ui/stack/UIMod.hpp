@@ -17,7 +17,11 @@ public:
         UIModBase::Awake();
         this->ClaimIns();
     }
-    void OnDestroy() override { this->ReleaseIns(); }
+    void OnDestroy() override
+    {
+        UIModBase::OnDestroy();
+        this->ReleaseIns();
+    }
 
 protected:
     UIMod() = default;

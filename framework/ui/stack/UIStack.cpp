@@ -1,7 +1,11 @@
 #include "framework/ui/stack/UIStack.hpp"
 
+#include "engine/core/Input.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/ui/EventSystem.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "framework/ui/stack/IUIStackBehaviour.hpp"
 
 namespace fw {
 
@@ -16,6 +20,77 @@ UIStack::UIStack(const UIStack& other)
 void UIStack::Awake()
 {
     ThisCanvas = gameObject().GetComponent<engine::Canvas>();
+}
+
+void UIStack::OnDestroy()
+{
+    if (keyListener_ != 0 && engine::Runtime::Exists()) {
+        if (auto* events = engine::Runtime::Current().Find<engine::EventSystem>()) {
+            events->RemoveKeyListener(keyListener_);
+        }
+    }
+    keyListener_ = 0;
+}
+
+void UIStack::ListenToKeys()
+{
+    if (keyListener_ != 0) {
+        return;
+    }
+    engine::Handle<UIStack> self(this);
+    keyListener_ = engine::EventSystem::Current().AddKeyListener([self](engine::Key key, unsigned /*modifiers*/) {
+        UIStack* stack = self.Get();
+        if (!stack || !stack->gameObject().activeInHierarchy()) {
+            return false;
+        }
+        switch (key) {
+        case engine::Key::Escape: return stack->BackKey();
+        case engine::Key::Return: return stack->MainAction();
+        default: return false;
+        }
+    });
+}
+
+template <typename Ask>
+bool UIStack::AskTopGroup(Ask ask) const
+{
+    // Keep the group alive: a screen that takes the key usually closes it.
+    std::shared_ptr<UIGroup> group = TopPage() && !TopPage()->Groups.empty() ? TopPage()->Groups.back() : nullptr;
+    if (!group) {
+        return false;
+    }
+    for (auto item = group->Items.rbegin(); item != group->Items.rend(); ++item) {
+        if (!item->Instance || !item->Instance->activeInHierarchy()) {
+            continue;
+        }
+        for (IUIStackBehaviour* listener : item->Listeners()) {
+            if (ask(*listener)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool UIStack::BackKey()
+{
+    if (AskTopGroup([](IUIStackBehaviour& screen) { return screen.OnUIBack(); })) {
+        return true;
+    }
+    std::size_t groups = 0;
+    for (const auto& page : Pages) {
+        groups += page->Groups.size();
+    }
+    if (groups < 2) {
+        return false;
+    }
+    Back(true);
+    return true;
+}
+
+bool UIStack::MainAction()
+{
+    return AskTopGroup([](IUIStackBehaviour& screen) { return screen.OnUIMainAction(); });
 }
 
 UIItem UIStack::TemplateToUIItem(const UITemplatePtr& templ, engine::GameObject* parent)

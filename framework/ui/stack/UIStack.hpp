@@ -41,6 +41,16 @@ public:
     /// Removes top groups until `group` is on top (a group not on the stack empties it).
     void BackTo(const UIGroup* group, bool destroy = true);
 
+    /// The back key (Escape, the mouse's back button): the top group's screens are asked, the
+    /// top one first; when none takes it, the top group goes, unless it is the last one on the
+    /// stack (the root screen has nowhere to go back to). True when something happened.
+    bool BackKey();
+    /// Enter: the top group's screens are asked for their main button, the top one first.
+    bool MainAction();
+    /// Hears Escape and Enter through the event system while the stack lives: the scene's root
+    /// stack does, so one place answers them whatever screen is up.
+    void ListenToKeys();
+
     /// Recomputes the draw order of the top page.
     virtual void UpdateCanvasOrder();
     /// Called at the end of every group's construction.
@@ -53,6 +63,7 @@ public:
     [[nodiscard]] UIGroup* TopGroup() const { return TopPage() ? TopPage()->LastGroup() : nullptr; }
 
     void Awake() override;
+    void OnDestroy() override;
 
 protected:
     UIStack() = default;
@@ -61,6 +72,10 @@ protected:
 private:
     std::shared_ptr<UIGroup> CreateGroup(const std::vector<UITemplatePtr>& templates);
     void DespawnGroup(UIGroup& group, bool destroy);
+    template <typename Ask>
+    bool AskTopGroup(Ask ask) const;
+
+    int keyListener_ = 0;
 };
 
 } // namespace fw

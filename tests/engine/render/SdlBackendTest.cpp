@@ -4,6 +4,7 @@
 #include "engine/core/Application.hpp"
 #include "engine/core/Behaviour.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Input.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/render/Picture.hpp"
 #include "engine/render/RenderSystem.hpp"
@@ -29,6 +30,17 @@ class PauseProbe : public engine::Behaviour
 public:
     std::vector<std::string>* seen = nullptr;
     void OnApplicationPause(bool paused) override { seen->push_back(paused ? "pause" : "resume"); }
+};
+
+class InputProbe : public engine::Behaviour
+{
+public:
+    std::vector<engine::InputEvent> seen;
+    void Update() override
+    {
+        const auto& events = engine::Runtime::Current().InputState().Events();
+        seen.insert(seen.end(), events.begin(), events.end());
+    }
 };
 
 // Runs under Xvfb (CTest label "window").
@@ -140,6 +152,70 @@ TEST(SdlBackendTest, FocusAndMinimisingPauseOnceAndClosingPausesBeforeQuitting)
     EXPECT_TRUE(engine::Application::IsQuitRequested());
     EXPECT_EQ(seen, (std::vector<std::string>{"pause"})) << "closing lets everyone save as going to the background does";
     engine::Application::ResetQuit();
+}
+
+// The mouse's back button and the keypad's Enter arrive as the keys the screens answer.
+TEST(SdlBackendTest, MouseBackButtonIsEscapeAndKeypadEnterIsReturn)
+{
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        GTEST_SKIP() << "no display";
+    }
+    setenv("SDL_RENDER_DRIVER", "software", 0);
+    engine::Runtime runtime;
+    auto backend = engine::render::CreateBackend(engine::render::BackendKind::Sdl, {540, 960, "keys test"});
+    ASSERT_NE(backend, nullptr);
+    engine::render::RenderSystem system(*backend, [](engine::render::Renderer& r) { engine::UiScene::Draw(r); });
+    auto& probe = engine::GameObject::Create("probe").AddComponent<InputProbe>();
+    runtime.Frame(1.0f / 60);
+
+    struct Case
+    {
+        const char* name;
+        SDL_Event event;
+        engine::InputEvent::Type type;
+        engine::Key key;
+    };
+    const auto button = [](Uint32 type, Uint8 which) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = which;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        return e;
+    };
+    const auto key = [](Uint32 type, SDL_Keycode code) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = code;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        return e;
+    };
+    const Case cases[] = {
+        {"back button down", button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1), engine::InputEvent::Type::KeyDown, engine::Key::Escape},
+        {"back button up", button(SDL_MOUSEBUTTONUP, SDL_BUTTON_X1), engine::InputEvent::Type::KeyUp, engine::Key::Escape},
+        {"keypad enter", key(SDL_KEYDOWN, SDLK_KP_ENTER), engine::InputEvent::Type::KeyDown, engine::Key::Return},
+        {"escape", key(SDL_KEYDOWN, SDLK_ESCAPE), engine::InputEvent::Type::KeyDown, engine::Key::Escape},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SDL_Event e = c.event;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        probe.seen.clear();
+        runtime.Frame(1.0f / 60);
+        bool found = false;
+        for (const engine::InputEvent& got : probe.seen) {
+            found = found || (got.type == c.type && got.key == c.key);
+            EXPECT_NE(got.type, engine::InputEvent::Type::PointerDown) << "the back button is no click";
+        }
+        EXPECT_TRUE(found);
+    }
+    // The forward button means nothing to the game.
+    SDL_Event forward = button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X2);
+    ASSERT_EQ(SDL_PushEvent(&forward), 1);
+    probe.seen.clear();
+    runtime.Frame(1.0f / 60);
+    for (const engine::InputEvent& got : probe.seen) {
+        EXPECT_NE(got.type, engine::InputEvent::Type::KeyDown);
+    }
 }
 
 } // namespace

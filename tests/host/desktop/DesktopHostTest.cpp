@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "framework/json/JObject.hpp"
+#include "engine/core/Input.hpp"
 #include "host/desktop/AdOverlay.hpp"
 #include "play/PlayHooks.hpp"
 #include "services/ads/AdsModule.hpp"
@@ -313,6 +314,37 @@ TEST_F(DesktopHostTest, ClosingTheBreakEarlyPaysNothing)
     EXPECT_FALSE(game::PlayHooks::IsRewarded(first.finish));
     EXPECT_EQ(second.finishes, 0);
     EXPECT_NE(bridge->RewardedBreak(), nullptr);
+}
+
+TEST_F(DesktopHostTest, BackKeyAndEnterCloseTheBreakBeforeAnyScreenHearsThem)
+{
+    engine::Screen::SetSize(1080, 1920, 1);
+    auto& events = engine::EventSystem::Current();
+    int screenHeard = 0;
+    // Stands for the menu stack, which listens from start-up, before any break.
+    const int screens = events.AddKeyListener([&screenHeard](engine::Key, unsigned) {
+        ++screenHeard;
+        return true;
+    });
+    auto& native = *StartClient().Native;
+    for (engine::Key key : {engine::Key::Escape, engine::Key::Return}) {
+        SCOPED_TRACE(engine::KeyName(key));
+        AdAnswers answers;
+        native.ShowVideoAds("GetHint", answers.Start(), answers.Finish());
+        Frames(2);
+        ASSERT_NE(bridge->RewardedBreak(), nullptr);
+        runtime->InputState().Push({.type = engine::InputEvent::Type::KeyDown, .key = key});
+        Frames(2);
+        EXPECT_EQ(answers.finishes, 1);
+        EXPECT_FALSE(game::AdsModule::IsRewarded(answers.finish));
+        EXPECT_EQ(bridge->RewardedBreak(), nullptr);
+        EXPECT_EQ(screenHeard, 0) << "the key went past the break to the screen under it";
+    }
+    // With the break gone the screens hear keys again.
+    runtime->InputState().Push({.type = engine::InputEvent::Type::KeyDown, .key = engine::Key::Escape});
+    Frames(1);
+    EXPECT_EQ(screenHeard, 1);
+    events.RemoveKeyListener(screens);
 }
 
 TEST_F(DesktopHostTest, InterstitialsAndBannersAreOffByDefault)
