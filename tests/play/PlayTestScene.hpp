@@ -139,6 +139,8 @@ protected:
         root.AddComponent<engine::Canvas>();
         root.AddComponent<engine::CanvasScaler>();
         mod = &root.AddComponent<TestMod>();
+        // As the menu's stack does: the back key and Enter reach the screen in front.
+        mod->ListenToKeys();
         Frames(1);
     }
 
