@@ -34,7 +34,7 @@ public:
     {
         SettingsScene::SetUp();
         game::RegisterEndGameComponents();
-        game::PlayHooks::ShowSettlement = [] { game::SettlementBoard::Show(); };
+        hooks->endGameScreens = true;
         StartUp();
     }
 
