@@ -6,6 +6,7 @@
 #include "play/Block.hpp"
 #include "play/GameBoard.hpp"
 #include "play/GameKeyboard.hpp"
+#include "play/GameLayout.hpp"
 #include "play/NumberBtns.hpp"
 #include "play/NumberDragHandler.hpp"
 #include "play/SudokuManager.hpp"
@@ -91,6 +92,7 @@ void RegisterPlayComponents()
         .ShowArgs(&GameBoard::OnUIShowArgs);
 
     fw::ComponentTypes::Register<GameKeyboard>("GameKeyboard");
+    fw::ComponentTypes::Register<GameLayout>("GameLayout").Field("LandscapeRatio", &GameLayout::LandscapeRatio);
     RegisterThemeComponents();
 }
 

@@ -3,6 +3,7 @@
 #include "framework/ui/templates/ComponentTypes.hpp"
 #include "play/PlayHooks.hpp"
 #include "screens/daily/RegisterDailyComponents.hpp"
+#include "screens/effects/ReachScreenSides.hpp"
 #include "screens/hall/DifficultySelectDialog.hpp"
 #include "screens/hall/HallBoard.hpp"
 #include "screens/statistics/StatisBoard.hpp"
@@ -15,6 +16,7 @@ void RegisterHallComponents()
 {
     // The daily panel is part of the hall's template.
     RegisterDailyComponents();
+    fw::ComponentTypes::Register<ReachScreenSides>("ReachScreenSides");
 
     fw::ComponentTypes::Register<HallBoard>("HallBoard")
         .Field("dailyText", &HallBoard::dailyText)

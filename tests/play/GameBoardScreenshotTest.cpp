@@ -11,6 +11,8 @@
 #include "engine/render/Picture.hpp"
 #include "tests/support/Pixels.hpp"
 
+#include <algorithm>
+
 namespace play_test {
 namespace {
 
@@ -85,11 +87,45 @@ TEST_P(GameBoardScreenshotTest, RendersTheGameScreen)
     EXPECT_TRUE(tests::AreaHas(*picture, bounds(0), theme.defultNumColor)) << "given digit";
     EXPECT_TRUE(tests::AreaHas(*picture, bounds(2), theme.rightNumColor)) << "right digit";
     EXPECT_TRUE(tests::AreaHas(*picture, selected, theme.wroungNumColor)) << "wrong digit";
+
+    // The shape of the window decides the layout; nothing overlaps and everything is on screen.
+    auto box = [&](const std::string& path) { return engine::RectTransform::Of(Find(path)).ScreenBounds(); };
+    const engine::Rect grid = box("Column/Board");
+    const engine::Rect tools = box("Column/Tools");
+    const engine::Rect pad = box("Column/Pad");
+    const engine::Rect strip = box("Column/Strip");
+    const auto w = static_cast<float>(shot.width);
+    const auto h = static_cast<float>(shot.height);
+    for (const engine::Rect& r : {grid, tools, pad, strip, box("Column/Top")}) {
+        EXPECT_GE(r.x, -0.5f);
+        EXPECT_LE(r.x + r.width, w + 0.5f);
+        EXPECT_GE(r.y, -0.5f);
+        EXPECT_LE(r.y + r.height, h + 0.5f);
+    }
+    if (shot.width > shot.height) {
+        // Landscape: the board on the left at nearly the full height, the controls on its right.
+        EXPECT_GE(grid.height, 0.8f * h);
+        EXPECT_LE(grid.x + grid.width, std::min({tools.x, pad.x, strip.x}));
+    } else {
+        EXPECT_LE(grid.y + grid.height, tools.y);
+        EXPECT_LE(tools.y + tools.height, pad.y);
+        if (h > 2 * w) {
+            // A tall phone: the controls come down into the extra height, within reach.
+            EXPECT_GE(strip.y + strip.height, 0.75f * h);
+        }
+    }
+    // Whatever the scale of the board, a tap lands on the cell under it and the pad answers.
+    Tap(Cell(40).gameObject());
+    ASSERT_EQ(board.CurrentSelected(), &Cell(40));
+    Tap(Find("Column/Pad/" + std::to_string(AnswerOf(40)) + "/Num"));
+    EXPECT_EQ(data->blocks[40].userAnswer, AnswerOf(40));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shots, GameBoardScreenshotTest,
                          ::testing::Values(Shot{1080, 1920, 0}, Shot{1080, 1920, 1}, Shot{1080, 1920, 2},
-                                           Shot{1536, 2048, 0}, Shot{1920, 1080, 1}),
+                                           Shot{1080, 2400, 0}, Shot{1080, 2400, 1}, Shot{1536, 2048, 0},
+                                           Shot{2048, 1536, 2}, Shot{1920, 1080, 0}, Shot{1920, 1080, 1},
+                                           Shot{1920, 1080, 2}),
                          // "Dark_1080x1920": the theme and the screen.
                          [](const ::testing::TestParamInfo<Shot>& p) {
                              return game::Theme::Defaults()[static_cast<size_t>(p.param.theme)].name + "_" +

@@ -1,0 +1,87 @@
+#include "screens/effects/ReachScreenSides.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "screens/effects/ScreenFit.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace game {
+namespace {
+
+bool Near(float a, float b) { return std::abs(a - b) < 1e-3f; }
+
+} // namespace
+
+bool ReachScreenSides::Fit()
+{
+    ScreenFit* fit = ScreenFit::Ins;
+    engine::GameObject* owner = Owner();
+    engine::GameObject* root = fit && fit->Canvas ? fit->Canvas->Owner() : nullptr;
+    auto* bar = owner ? owner->GetComponent<engine::Image>() : nullptr;
+    if (!root || !bar) {
+        return false;
+    }
+    if (!backing_) {
+        engine::GameObject& strip = engine::GameObject::Create(owner->Name() + "Backing", root);
+        // Drawn right after the screen fit's bars, below every screen's own canvas.
+        auto& image = strip.AddComponent<engine::Image>();
+        image.SetRaycastTarget(false);
+        backing_ = &strip;
+        backingImage_ = &image;
+    }
+    if (backingImage_ && backingImage_->color() != bar->color()) {
+        backingImage_->SetColor(bar->color());
+    }
+    engine::RectTransform& self = engine::RectTransform::Of(*owner);
+    engine::RectTransform& screen = engine::RectTransform::Of(*root);
+    const engine::Affine2D toScreen = screen.WorldToLocal() * self.LocalToWorld();
+    const engine::Rect r = self.rect();
+    const engine::Vector2 a = toScreen.Apply({r.x, r.y});
+    const engine::Vector2 b = toScreen.Apply({r.x + r.width, r.y + r.height});
+    const engine::Rect s = screen.rect();
+    const engine::Vector2 centre{s.x + s.width / 2, (a.y + b.y) / 2};
+    const engine::Vector2 size{s.width, std::abs(b.y - a.y)};
+    auto& strip = engine::RectTransform::Of(*backing_);
+    const engine::Vector2 pivot = screen.pivot();
+    if (!Near(strip.anchorMin().x, pivot.x) || !Near(strip.anchorMin().y, pivot.y) ||
+        !Near(strip.anchorMax().x, pivot.x) || !Near(strip.anchorMax().y, pivot.y)) {
+        strip.SetAnchors(pivot, pivot);
+    }
+    if (!Near(strip.anchoredPosition().x, centre.x) || !Near(strip.anchoredPosition().y, centre.y)) {
+        strip.SetAnchoredPosition(centre);
+    }
+    if (!Near(strip.sizeDelta().x, size.x) || !Near(strip.sizeDelta().y, size.y)) {
+        strip.SetSizeDelta(size);
+    }
+    return true;
+}
+
+void ReachScreenSides::OnEnable()
+{
+    if (backing_) {
+        backing_->SetActive(true);
+    }
+    Fit();
+}
+
+void ReachScreenSides::OnDisable()
+{
+    // The bar's screen is covered or parked: its colour leaves the sides with it.
+    if (backing_) {
+        backing_->SetActive(false);
+    }
+}
+
+void ReachScreenSides::OnDestroy()
+{
+    if (backing_) {
+        engine::GameObject::Destroy(backing_.Get());
+    }
+}
+
+void ReachScreenSides::Update() { Fit(); }
+
+} // namespace game
