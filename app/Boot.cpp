@@ -47,11 +47,17 @@ bool HasDisplay()
 engine::render::BackendKind ChooseBackend(const Options& options)
 {
     using engine::render::BackendKind;
+    if (options.window) {
+        return BackendKind::Sdl; // a script against a real window
+    }
     if (!options.screenshot.empty() || !options.script.empty()) {
         return BackendKind::Offscreen; // pictures without a display
     }
     return options.headless ? BackendKind::None : BackendKind::Sdl;
 }
+
+// The plain preference that keeps the window's place between runs.
+constexpr const char* kWindowPlaceKey = "WindowPlace";
 
 // What start-up cannot do without: the screens, the English texts and the key records.
 constexpr const char* kRequiredResources[] = {"UI/HallBoard.json", "UI/GameBoard.json", "en/ScriptText.json",
@@ -148,12 +154,18 @@ int RunGame(const Options& options)
     engine::Prefs::Open(instance ? dataPath / engine::Prefs::FileName : std::filesystem::path(":memory:"));
     engine::Prefs::InstallRetry(runtime);
 
-    // A window opens at half the reference size; pictures use the size asked for.
+    // A window opens where it was last closed, or fitted to the screen; pictures, and a window
+    // given --size, use the size asked for.
     engine::render::BackendOptions surface;
     surface.title = "Calm Grid Sudoku";
     bool sized = options.width != 1080 || options.height != 1920;
-    surface.width = kind == engine::render::BackendKind::Sdl && !sized ? 540 : options.width;
-    surface.height = kind == engine::render::BackendKind::Sdl && !sized ? 960 : options.height;
+    surface.width = options.width;
+    surface.height = options.height;
+    surface.fitToScreen = kind == engine::render::BackendKind::Sdl && !sized;
+    if (surface.fitToScreen) {
+        surface.keptPlace =
+            engine::render::WindowPlace::FromText(engine::Prefs::Current().GetString(kWindowPlaceKey));
+    }
     auto backend = engine::render::CreateBackend(kind, surface);
     if (!backend) {
         std::fprintf(stderr, "sudoku: cannot open the %s backend\n", engine::render::BackendName(kind));
@@ -188,6 +200,7 @@ int RunGame(const Options& options)
         } else {
             engine::LogCapture log;
             Driver driver(runtime);
+            driver.SetRealTime(kind == engine::render::BackendKind::Sdl);
             ScriptRunner runner{driver,
                                 [](const std::string& file) { return engine::render::SaveScreenshot(file); },
                                 [&log](const std::string& text) { return log.Contains(text); }};
@@ -217,6 +230,11 @@ int RunGame(const Options& options)
         // Closed (window or signal): the game keeps what it holds in memory, as when a phone
         // sends it to the background.
         runtime.SendApplicationPause(true);
+    }
+    if (surface.fitToScreen) {
+        if (auto place = backend->Place()) {
+            engine::Prefs::Current().SetString(kWindowPlaceKey, place->ToText());
+        }
     }
     runtime.Scenes().DestroyAll();
     engine::Prefs::Close();

@@ -6,7 +6,9 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 namespace app {
@@ -48,8 +50,15 @@ Driver::Driver(engine::Runtime& runtime, float frameSeconds) : runtime_(runtime)
 
 void Driver::Frames(int count)
 {
+    auto due = std::chrono::steady_clock::now();
+    const auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(frameSeconds_));
     for (int i = 0; i < count && !Stopped(); ++i) {
         runtime_.Frame(frameSeconds_);
+        if (realTime_) {
+            due += step;
+            std::this_thread::sleep_until(due);
+        }
     }
 }
 

@@ -29,6 +29,9 @@ public:
     void Frames(int count);
     /// Runs frames until `seconds` of game time have passed (at most `MaxWaitSeconds`).
     void Wait(double seconds);
+    /// In a real window the frames keep the pace of the wall clock, so the window's own events
+    /// (focus, a real click or key) arrive between them as they would in play.
+    void SetRealTime(bool realTime) { realTime_ = realTime; }
     /// True once the application has been asked to quit (a signal, a quit button): no more frames.
     [[nodiscard]] bool Stopped() const;
 
@@ -50,6 +53,7 @@ public:
 private:
     engine::Runtime& runtime_;
     float frameSeconds_;
+    bool realTime_ = false;
 };
 
 } // namespace app

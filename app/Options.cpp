@@ -44,6 +44,7 @@ const char* UsageText()
            "  --screenshot FILE  render offscreen and write a PNG after the frames\n"
            "  --size WxH         surface size for --headless and --screenshot (default 1080x1920)\n"
            "  --script FILE      run a test script (one command a line) headless\n"
+           "  --window           run the --script in a real window, in real time\n"
            "  --version          print the version of the game's configuration\n"
            "  --help             show this text\n";
 }
@@ -103,6 +104,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args)
             if (!v || !ParseSize(*v, options.width, options.height)) {
                 return {std::nullopt, "--size needs WIDTHxHEIGHT, for example 1080x1920"};
             }
+        } else if (a == "--window") {
+            options.window = true;
         } else if (a == "--script") {
             auto v = value("--script");
             if (!v || v->empty()) {
@@ -113,6 +116,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args)
         } else {
             return {std::nullopt, "unknown option: " + a};
         }
+    }
+    if (options.window) {
+        if (options.script.empty()) {
+            return {std::nullopt, "--window goes with --script"};
+        }
+        options.headless = false;
     }
     return {options, {}};
 }

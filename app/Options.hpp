@@ -26,6 +26,8 @@ struct Options
     int width = 1080;
     int height = 1920;
     std::filesystem::path script;
+    /// --window: the script runs in a real window (at the wall clock's pace) instead of offscreen.
+    bool window = false;
     std::vector<std::string> command; // for Mode::Command, e.g. {"prefs", "get", "lang"}
 };
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "engine/render/Renderer.hpp"
+#include "engine/render/WindowPlace.hpp"
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,10 @@ struct BackendOptions
     std::string title = "Sudoku";
     bool resizable = true;
     bool highDpi = true;
+    /// A window: size and place come from the screens (and `keptPlace`), not width and height.
+    bool fitToScreen = false;
+    /// Where the window was when the game last closed.
+    std::optional<WindowPlace> keptPlace;
 };
 
 /// A platform surface with its renderer: polls events into the runtime's input and presents frames.
@@ -32,6 +38,9 @@ class Backend
 public:
     virtual ~Backend() = default;
 
+    /// A window's place now (its normal rectangle when maximised), to keep for the next run;
+    /// nothing for surfaces that are not windows.
+    [[nodiscard]] virtual std::optional<WindowPlace> Place() const { return std::nullopt; }
     [[nodiscard]] virtual BackendKind kind() const = 0;
     [[nodiscard]] virtual Renderer& renderer() = 0;
     /// Moves platform events into Runtime::Current().InputState(); reports quit and resize.

@@ -28,6 +28,7 @@ TEST(OptionsTest, RejectsBadInputWithAMessage)
     const std::vector<std::vector<std::string>> bad = {
         {"--frobnicate"}, {"--frames"}, {"--frames", "ten"}, {"--frames", "-1"},
         {"--data"},       {"--size", "big"}, {"--size", "10x10"}, {"--screenshot"},
+        {"--window"}, // a window is the default; the option is for scripts
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(args[0]);
@@ -35,6 +36,22 @@ TEST(OptionsTest, RejectsBadInputWithAMessage)
         EXPECT_FALSE(r.options);
         EXPECT_FALSE(r.error.empty());
     }
+}
+
+TEST(OptionsTest, AScriptRunsHeadlessUnlessAWindowIsAskedFor)
+{
+    for (const auto& args : {std::vector<std::string>{"--script", "s.txt", "--window"},
+                             std::vector<std::string>{"--window", "--script", "s.txt"}}) {
+        auto r = app::ParseOptions(args);
+        ASSERT_TRUE(r.options) << r.error;
+        EXPECT_TRUE(r.options->window);
+        EXPECT_FALSE(r.options->headless);
+        EXPECT_EQ(r.options->script, "s.txt");
+    }
+    auto r = app::ParseOptions({"--script", "s.txt"});
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_FALSE(r.options->window);
+    EXPECT_TRUE(r.options->headless);
 }
 
 TEST(OptionsTest, CommandsKeepTheirWordsAndTakeData)

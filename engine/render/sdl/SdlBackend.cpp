@@ -82,8 +82,31 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const BackendOptions& options)
     if (options.highDpi) {
         flags |= SDL_WINDOW_ALLOW_HIGHDPI;
     }
-    backend->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        options.width, options.height, flags);
+    int x = static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    int y = static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    int width = options.width;
+    int height = options.height;
+    if (options.fitToScreen) {
+        std::vector<ScreenArea> screens;
+        const int displays = SDL_GetNumVideoDisplays();
+        for (int i = 0; i < displays; ++i) {
+            SDL_Rect r{};
+            if (SDL_GetDisplayUsableBounds(i, &r) == 0 || SDL_GetDisplayBounds(i, &r) == 0) {
+                screens.push_back({r.x, r.y, r.w, r.h});
+            }
+        }
+        const WindowPlace place = ChooseWindowPlace(screens, options.keptPlace);
+        x = place.x;
+        y = place.y;
+        width = place.width;
+        height = place.height;
+        if (place.maximised) {
+            flags |= SDL_WINDOW_MAXIMIZED;
+        }
+        backend->normalPlace_ = place;
+        backend->normalPlace_.maximised = false;
+    }
+    backend->window_ = SDL_CreateWindow(options.title.c_str(), x, y, width, height, flags);
     if (!backend->window_) {
         Log::Error(std::string("Window: cannot open: ") + SDL_GetError());
         return nullptr;
@@ -100,6 +123,34 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const BackendOptions& options)
     backend->renderer_ = std::make_unique<SdlRenderer>(backend->sdlRenderer_);
     backend->UpdateScreenSize();
     return backend;
+}
+
+void SdlBackend::NoteNormalPlace()
+{
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    if ((flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED | SDL_WINDOW_FULLSCREEN)) != 0) {
+        return; // the rectangle to come back to stays the one from before
+    }
+    SDL_GetWindowPosition(window_, &normalPlace_.x, &normalPlace_.y);
+    SDL_GetWindowSize(window_, &normalPlace_.width, &normalPlace_.height);
+}
+
+std::optional<WindowPlace> SdlBackend::Place() const
+{
+    if (!window_) {
+        return std::nullopt;
+    }
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    WindowPlace place = normalPlace_;
+    if ((flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED | SDL_WINDOW_FULLSCREEN)) == 0) {
+        SDL_GetWindowPosition(window_, &place.x, &place.y);
+        SDL_GetWindowSize(window_, &place.width, &place.height);
+    }
+    place.maximised = (flags & SDL_WINDOW_MAXIMIZED) != 0;
+    if (place.width <= 0 || place.height <= 0) {
+        return std::nullopt;
+    }
+    return place;
 }
 
 SdlBackend::~SdlBackend()
@@ -201,6 +252,10 @@ void SdlBackend::PollEvents()
             break;
         case SDL_WINDOWEVENT:
             UpdateActivity(e.window.event);
+            if (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                e.window.event == SDL_WINDOWEVENT_RESIZED) {
+                NoteNormalPlace();
+            }
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
                 UpdateScreenSize();
             } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||

@@ -35,6 +35,7 @@ public:
     bool ReadPixels(int& width, int& height, std::vector<std::uint8_t>& rgba) override;
     bool TakeExposed() override;
     void Raise() override;
+    [[nodiscard]] std::optional<WindowPlace> Place() const override;
     /// Frames are drawn into a texture of the window's size that keeps its pixels, and copied
     /// to the window to present; without one (a renderer that cannot) every frame is whole.
     [[nodiscard]] bool KeepsPicture() const override { return canvas_ != nullptr; }
@@ -57,6 +58,9 @@ private:
     // Assumed until told otherwise: a display without a window manager never sends focus.
     bool focused_ = true;
     bool minimised_ = false;
+    // The window's last rectangle while it was neither maximised nor minimised.
+    WindowPlace normalPlace_;
+    void NoteNormalPlace();
 };
 
 } // namespace engine::render::sdl

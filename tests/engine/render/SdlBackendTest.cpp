@@ -218,4 +218,40 @@ TEST(SdlBackendTest, MouseBackButtonIsEscapeAndKeypadEnterIsReturn)
     }
 }
 
+// A window fitted to the display it opens on, and one put back where it was kept.
+TEST(SdlBackendTest, WindowOpensFittedToTheScreenOrWhereItWasKept)
+{
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        GTEST_SKIP() << "no display";
+    }
+    setenv("SDL_RENDER_DRIVER", "software", 0);
+    engine::Runtime runtime;
+    {
+        engine::render::BackendOptions options{.title = "fitted window", .fitToScreen = true};
+        auto backend = engine::render::CreateBackend(engine::render::BackendKind::Sdl, options);
+        ASSERT_NE(backend, nullptr);
+        SDL_Rect usable{};
+        ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
+        const auto expected = engine::render::ChooseWindowPlace({{usable.x, usable.y, usable.w, usable.h}}, std::nullopt);
+        const auto place = backend->Place();
+        ASSERT_TRUE(place.has_value());
+        EXPECT_EQ(place->width, expected.width);
+        EXPECT_EQ(place->height, expected.height);
+        // About 90% of the screen's height, never the old half-size window.
+        EXPECT_GE(place->height, usable.h * 85 / 100);
+        EXPECT_LE(place->height, usable.h);
+    }
+    {
+        engine::render::BackendOptions options{.title = "kept window", .fitToScreen = true,
+                                               .keptPlace = engine::render::WindowPlace{20, 30, 600, 700, false}};
+        auto backend = engine::render::CreateBackend(engine::render::BackendKind::Sdl, options);
+        ASSERT_NE(backend, nullptr);
+        const auto place = backend->Place();
+        ASSERT_TRUE(place.has_value());
+        EXPECT_EQ(place->width, 600);
+        EXPECT_EQ(place->height, 700);
+        EXPECT_FALSE(place->maximised);
+    }
+}
+
 } // namespace
