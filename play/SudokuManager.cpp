@@ -352,7 +352,7 @@ void SudokuManager::UpdateUI()
     }
     if (PencilOnOrOFF) {
         PencilOnOrOFF->SetColor(pencil);
-        PencilOnOrOFF->SetText(PencilOn ? "ON" : "OFF");
+        PencilOnOrOFF->SetText(fw::LocalizedUtil::T(PencilOn ? "UI_SUDOKUMANAGER_PENCIL_ON" : "UI_SUDOKUMANAGER_PENCIL_OFF"));
     }
     for (auto& l : LowerNumbers) {
         if (l) {

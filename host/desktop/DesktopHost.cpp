@@ -9,6 +9,8 @@
 #include "engine/host/HostException.hpp"
 #include "engine/host/HostRegistry.hpp"
 #include "framework/json/JObject.hpp"
+#include "framework/localization/LocalizedDict.hpp"
+#include "framework/localization/LocalizedUtil.hpp"
 #include "host/desktop/AdBanner.hpp"
 #include "host/desktop/AdOverlay.hpp"
 #include "host/desktop/Clipboard.hpp"
@@ -20,6 +22,13 @@
 
 namespace desktop {
 namespace {
+
+// The text table's entry; `fallback` when the tables are not loaded (a host without the game).
+std::string Localized(const std::string& key, const std::string& fallback)
+{
+    const auto& dict = fw::LocalizedDict::Ins().Dict;
+    return dict.contains(key) ? fw::LocalizedUtil::T(key) : fallback;
+}
 
 using engine::HostType;
 using engine::HostValue;
@@ -394,7 +403,10 @@ void DesktopHost::ShowVideoAds(const std::string& placement, std::int32_t startI
     const HostConfig config = Config();
     engine::Log::Info("desktop host: rewarded break \"" + placement + "\" for " +
                       std::to_string(config.RewardedSeconds) + " s");
-    AdOverlay& overlay = AdOverlay::Open({.title = "Take a short break", .seconds = config.RewardedSeconds},
+    // A short pause, not a video: its texts say so, in the game's language.
+    AdOverlay& overlay = AdOverlay::Open({.title = Localized("UI_DESKTOPHOST_BREAK", "Take a short break"),
+                                          .closeLabel = Localized("UI_DESKTOPHOST_BREAK_1", "Close"),
+                                          .seconds = config.RewardedSeconds},
                                          WhileAlive([this, finishId](bool completed) {
                                              Answer(finishId, completed ? "{\"Status\":true}" : "{\"Status\":false}");
                                          }));

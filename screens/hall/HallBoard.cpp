@@ -20,6 +20,7 @@
 #include "play/Setting.hpp"
 #include "play/SudokuManager.hpp"
 #include "play/ThemeManager.hpp"
+#include "screens/dialogs/CommonDialog.hpp"
 #include "screens/hall/DifficultySelectDialog.hpp"
 #include "services/analytics/KelGameCenter.hpp"
 #include "services/native/NativeModule.hpp"
@@ -79,9 +80,26 @@ void HallBoard::OnUIShow(const fw::UIArgs& args)
     }
 }
 
+void HallBoard::ShowSupportedButtons()
+{
+    // A button whose service the host lacks would do nothing: it is not shown.
+    Client* client = Client::Ins();
+    const ClientConfig* config = client ? client->Config.get() : nullptr;
+    const std::pair<const char*, bool> buttons[] = {
+        {"Layout/Home/Column/Top/Rank", config && config->SupportLeaderboard},
+        {"Layout/Home/Column/Top/Share", config && config->SupportShare},
+    };
+    for (const auto& [path, supported] : buttons) {
+        if (engine::GameObject* button = gameObject().Find(path)) {
+            button->SetActive(supported);
+        }
+    }
+}
+
 void HallBoard::OnUIResume(bool /*fromCover*/)
 {
     RefreshContinueGame();
+    ShowSupportedButtons();
     PaintTabs(shownPanel_); // the theme may have changed on the settings screen
     PlayHooks::NoBanner();
 }
@@ -133,7 +151,17 @@ float HallBoard::HallWidth()
 
 void HallBoard::OnNewGameBtnClick()
 {
-    DifficultySelectDialog::Show(false);
+    savedGame = SudokuManager::LoadSavedGame(std::string(Defines::SavedRandomGameKey));
+    if (!savedGame) {
+        DifficultySelectDialog::Show(false);
+        return;
+    }
+    // A new game takes the place of the one in progress: the player says so first.
+    CommonDialog::Confirm(fw::LocalizedUtil::T("UI_HALLBOARD_ONNEWGAMEBTNCLICK"),
+                          fw::LocalizedUtil::T("UI_HALLBOARD_ONNEWGAMEBTNCLICK_1",
+                                               GameMainData::LevelName(savedGame->difficulty),
+                                               SudokuManager::GetTimeString(savedGame->timeSpend)),
+                          [] { DifficultySelectDialog::Show(false); }, nullptr);
 }
 
 void HallBoard::OnContinueGameBtnClick()

@@ -90,6 +90,8 @@ private:
     void SetPanelActive(Panel panel, bool active);
     void SetHolderShown(Panel panel, bool shown);
     void PaintTabs(Panel panel);
+    /// Hides the buttons whose service the client's configuration says the host lacks.
+    void ShowSupportedButtons();
     Panel shownPanel_ = Panel::Home;
     [[nodiscard]] float HallWidth();
 

@@ -97,12 +97,19 @@ void StatisBoard::OnDailyToggleOn()
     SelectDaily();
 }
 
+std::string StatisBoard::TimeOrDash(std::optional<float> seconds)
+{
+    // A time that does not exist yet is not a time of 00:00.
+    return seconds ? SudokuManager::GetTimeString(*seconds) : std::string(NoTime);
+}
+
 void StatisBoard::ShowOriginal(GameDifficulty diff)
 {
     const StatisData& data = StatisData::AllData()[diff];
     SetLabel(haveConpleteText, std::to_string(data.CompleteNum));
-    SetLabel(bestTimeText, SudokuManager::GetTimeString(data.BestTime.value_or(0.0f)));
-    SetLabel(averageTimeText, SudokuManager::GetTimeString(data.AverageTime()));
+    SetLabel(bestTimeText, TimeOrDash(data.BestTime));
+    SetLabel(averageTimeText,
+             TimeOrDash(data.CompleteNum > 0 ? std::optional<float>(data.AverageTime()) : std::nullopt));
     SetLabel(winningText, std::to_string(data.MaxCombo));
     if (historyChart) {
         historyChart->Show(GameHistory::Summarise(GameHistory::Load(), diff));
@@ -115,7 +122,9 @@ void StatisBoard::ShowDaily()
     SetLabel(win_games_num, std::to_string(Setting::Game_Win_Times()));
     SetLabel(zero_mistakes_win_num, std::to_string(Setting::Zero_Mistake_Win_Times()));
     SetLabel(cotinuous_days, std::to_string(StatisData::DailyStreak()));
-    SetLabel(best_time, SudokuManager::GetTimeString(Setting::Daily_Best_Time()));
+    // Nothing stored reads 0: no daily game has been won yet.
+    const float dailyBest = Setting::Daily_Best_Time();
+    SetLabel(best_time, TimeOrDash(dailyBest > 0 ? std::optional<float>(dailyBest) : std::nullopt));
 }
 
 void StatisBoard::OnResetStatisticsBtnClick()

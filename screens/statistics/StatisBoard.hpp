@@ -8,6 +8,8 @@
 #include "common/GameDifficulty.hpp"
 #include "screens/statistics/HistoryChart.hpp"
 
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace game {
@@ -19,6 +21,9 @@ namespace game {
 class StatisBoard : public engine::Cloneable<StatisBoard, fw::UIBehaviour>
 {
 public:
+    /// Shown for a best or average time that does not exist yet.
+    static constexpr const char* NoTime = "–";
+
     engine::Handle<engine::Text> haveConpleteText;
     engine::Handle<engine::Text> bestTimeText;
     engine::Handle<engine::Text> averageTimeText;
@@ -53,6 +58,8 @@ public:
     void ShowOriginal(GameDifficulty diff);
     /// Fills the daily page from the daily counters.
     void ShowDaily();
+    /// "mm:ss" (or longer) for a time, NoTime for none.
+    [[nodiscard]] static std::string TimeOrDash(std::optional<float> seconds);
 
     void OnEnable() override;
     void OnDisable() override;

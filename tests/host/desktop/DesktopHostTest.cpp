@@ -11,6 +11,9 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "framework/json/JObject.hpp"
+#include "framework/localization/LanguageEnum.hpp"
+#include "framework/localization/Localization.hpp"
+#include "framework/localization/LocalizedDict.hpp"
 #include "engine/core/Input.hpp"
 #include "host/desktop/AdOverlay.hpp"
 #include "play/PlayHooks.hpp"
@@ -345,6 +348,41 @@ TEST_F(DesktopHostTest, BackKeyAndEnterCloseTheBreakBeforeAnyScreenHearsThem)
     Frames(1);
     EXPECT_EQ(screenHeard, 1);
     events.RemoveKeyListener(screens);
+}
+
+TEST_F(DesktopHostTest, TheBreakCardSpeaksTheGamesLanguageAndPromisesNoVideo)
+{
+    engine::Screen::SetSize(1080, 1920, 1);
+    (void)engine::EventSystem::Current();
+    auto& native = *StartClient().Native;
+    struct Case
+    {
+        fw::LanguageEnum language;
+        const char* title;
+        const char* close;
+    };
+    for (const Case& c : {Case{fw::LanguageEnum::en, "Take a short break", "Close"},
+                          Case{fw::LanguageEnum::zh, "休息一下", "关闭"}}) {
+        SCOPED_TRACE(c.title);
+        fw::Localization::Init(c.language);
+        fw::LocalizedDict::UnLoad();
+        ASSERT_TRUE(fw::LocalizedDict::Load("ScriptText"));
+        AdAnswers answers;
+        native.ShowVideoAds("GetHint", answers.Start(), answers.Finish());
+        Frames(2);
+        AdOverlay* overlay = bridge->RewardedBreak();
+        ASSERT_NE(overlay, nullptr);
+        engine::GameObject* title = overlay->gameObject().Find("Card/Title");
+        engine::GameObject* close = overlay->closeButton()->gameObject().Find("Label");
+        ASSERT_NE(title, nullptr);
+        ASSERT_NE(close, nullptr);
+        EXPECT_EQ(title->GetComponent<engine::Text>()->PlainText(), c.title);
+        EXPECT_EQ(close->GetComponent<engine::Text>()->PlainText(), c.close);
+        overlay->Close();
+        Frames(1);
+    }
+    fw::LocalizedDict::UnLoad();
+    fw::Localization::Reset();
 }
 
 TEST_F(DesktopHostTest, InterstitialsAndBannersAreOffByDefault)

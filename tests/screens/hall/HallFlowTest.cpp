@@ -4,6 +4,8 @@
 #include "tests/screens/HallTestScene.hpp"
 #include "framework/localization/LocalizedUtil.hpp"
 #include "play/SudokuManager.hpp"
+#include "screens/dialogs/CommonDialog.hpp"
+#include "shell/Client.hpp"
 #include "screens/endgame/RegisterEndGameComponents.hpp"
 
 namespace hall_test {
@@ -117,9 +119,31 @@ TEST_F(HallFlowTest, WithoutTheSettlementScreenTheWinIsStillAskedFor)
     EXPECT_EQ(Menu()->TopGroup(), game::HallBoard::Group());
 }
 
+TEST_F(HallFlowTest, NewGameWithAGameInProgressAsksFirst)
+{
+    SaveGame(NewGame(GameDifficulty::Hard, 754.0f));
+    StartUp();
+    for (const bool confirm : {false, true}) {
+        SCOPED_TRACE(confirm ? "confirmed" : "cancelled");
+        Click("*/HallBoard/Layout/Home/Column/NewGameBtn");
+        auto* dialog = TopObject("", 1) ? TopObject("", 1)->GetComponent<game::CommonDialog>() : nullptr;
+        ASSERT_NE(dialog, nullptr) << "no question before the picker";
+        EXPECT_EQ(dialog->TitleText->text(), "New Game");
+        EXPECT_EQ(dialog->ContentText->text(), "Your Hard game at 12:34 will be replaced. Start a new game?");
+        Tap((confirm ? dialog->BtnConfirm : dialog->BtnCancel)->gameObject());
+        Frames(2);
+        EXPECT_EQ(driver->Find("*/DifficultySelectDialog/Card/EasyBtn") != nullptr, confirm);
+        EXPECT_TRUE(fw::PlayerPrefsAES::HasKey(game::Defines::SavedRandomGameKey)) << "the game stays until one is picked";
+    }
+}
+
 TEST_F(HallFlowTest, ShareAndRankGoToTheHost)
 {
     StartUp();
+    game::ClientConfig& config = *game::Client::Ins()->Config;
+    config.SupportLeaderboard = true;
+    config.SupportShare = true;
+    Hall()->OnUIResume(false);
     host->ClearCalls();
     Click("*/HallBoard/Layout/Home/Column/Top/Share");
     Click("*/HallBoard/Layout/Home/Column/Top/Rank");
@@ -130,6 +154,25 @@ TEST_F(HallFlowTest, ShareAndRankGoToTheHost)
     ASSERT_NE(host->Last("showLeaderboard"), nullptr);
     EXPECT_EQ(host->Last("showLeaderboard")->args[0].AsString(), "");
     EXPECT_EQ(events, (std::vector<std::string>{"点击分享"}));
+}
+
+TEST_F(HallFlowTest, ButtonsOfServicesTheHostLacksAreHidden)
+{
+    StartUp();
+    struct Case
+    {
+        bool leaderboard;
+        bool share;
+    };
+    for (const Case c : {Case{false, true}, Case{true, false}, Case{false, false}, Case{true, true}}) {
+        SCOPED_TRACE(std::string("leaderboard ") + (c.leaderboard ? "on" : "off") + ", share " + (c.share ? "on" : "off"));
+        game::ClientConfig& config = *game::Client::Ins()->Config;
+        config.SupportLeaderboard = c.leaderboard;
+        config.SupportShare = c.share;
+        Hall()->OnUIResume(false);
+        EXPECT_EQ(HallObject("Layout/Home/Column/Top/Rank").activeSelf(), c.leaderboard);
+        EXPECT_EQ(HallObject("Layout/Home/Column/Top/Share").activeSelf(), c.share);
+    }
 }
 
 } // namespace

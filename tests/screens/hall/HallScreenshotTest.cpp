@@ -10,6 +10,8 @@
 #include "play/Setting.hpp"
 #include "tests/support/Pixels.hpp"
 
+#include <array>
+
 namespace hall_test {
 namespace {
 
@@ -80,6 +82,22 @@ TEST_P(HallScreenshotTest, RendersTheHallAndThePicker)
     EXPECT_TRUE(tests::AreaHas(*home, button, theme.onAccentColor)) << "the button's label";
     EXPECT_TRUE(tests::PixelIs(*home, static_cast<int>(button.x + button.width / 2), static_cast<int>(button.y - 6),
                                theme.pageColor));
+    // The tab bar's colour runs across the whole window, not the centred column alone.
+    const engine::Rect bar = engine::RectTransform::Of(HallObject("TabBar")).ScreenBounds();
+    const int barY = static_cast<int>(bar.y + bar.height) - 8;
+    auto rgb = [&](int x) {
+        const auto& px = home->pixels();
+        const std::size_t i = (static_cast<std::size_t>(barY) * static_cast<std::size_t>(home->width()) +
+                               static_cast<std::size_t>(x)) * 4;
+        return std::array<int, 3>{px[i], px[i + 1], px[i + 2]};
+    };
+    const auto middle = rgb(shot.width / 2);
+    for (int x : {2, shot.width - 3}) {
+        const auto edge = rgb(x);
+        for (std::size_t c = 0; c < 3; ++c) {
+            EXPECT_NEAR(edge[c], middle[c], 3) << "the tab bar stops short of the window's edge at x " << x;
+        }
+    }
 
     Tap(HallObject("TabBar/Row/Statis"));
     Seconds(0.5f);
@@ -94,7 +112,13 @@ TEST_P(HallScreenshotTest, RendersTheHallAndThePicker)
 
     Tap(HallObject("TabBar/Row/Home"));
     Seconds(0.5f);
+    // A game is in progress: New Game asks first, then the picker comes.
     Tap(HallObject("Layout/Home/Column/NewGameBtn"));
+    Seconds(0.5f);
+    Save("NewGameConfirm");
+    engine::GameObject* confirm = TopObject("Card/Buttons/Confirm/Btn", 1);
+    ASSERT_NE(confirm, nullptr);
+    Tap(*confirm);
     Seconds(0.5f);
     Save("Picker");
 }

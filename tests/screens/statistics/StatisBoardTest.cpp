@@ -106,7 +106,7 @@ TEST_F(StatisBoardTest, DifficultyTabsShowTheirRecords)
     };
     const Case cases[] = {
         {"Easy", GameDifficulty::Easy, "3", "04:00", "04:50", "3"},
-        {"Medium", GameDifficulty::Medium, "0", "00:00", "00:00", "0"},
+        {"Medium", GameDifficulty::Medium, "0", "–", "–", "0"}, // no time yet: no 00:00
         {"Expert", GameDifficulty::Expert, "1", "01:06:40", "01:06:40", "1"},
     };
     for (const Case& c : cases) {
@@ -156,7 +156,8 @@ TEST_F(StatisBoardTest, ResetAsksFirstAndClearsOnlyThePageShown)
     EXPECT_EQ(StatisData::AllData()[GameDifficulty::Easy].CompleteNum, 0);
     EXPECT_FALSE(fw::PlayerPrefsAES::HasKey("Statis_Easy")) << "deleted, not rewritten";
     EXPECT_EQ(Value("Original/Complete"), "0");
-    EXPECT_EQ(Value("Original/Best"), "00:00");
+    EXPECT_EQ(Value("Original/Best"), "–");
+    EXPECT_EQ(Value("Original/Average"), "–");
     EXPECT_EQ(StatisData::AllData()[GameDifficulty::Hard].CompleteNum, 1);
     EXPECT_EQ(game::Setting::Game_Win_Times(), 9);
 
@@ -171,7 +172,7 @@ TEST_F(StatisBoardTest, ResetAsksFirstAndClearsOnlyThePageShown)
     Frames(2);
     EXPECT_EQ(Value("DailyStats/Wins"), "0");
     EXPECT_EQ(Value("DailyStats/Continuous"), "0");
-    EXPECT_EQ(Value("DailyStats/BestTime"), "00:00");
+    EXPECT_EQ(Value("DailyStats/BestTime"), "–");
     EXPECT_EQ(game::Setting::Continuous_Win_Times_Cache(), 0);
     EXPECT_EQ(game::Setting::Continuous_Win_Times(), 0);
     EXPECT_EQ(StatisData::AllData()[GameDifficulty::Hard].CompleteNum, 1);
