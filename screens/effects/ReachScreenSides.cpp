@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "play/ThemeColor.hpp"
+#include "play/ThemePainter.hpp"
 #include "screens/effects/ScreenFit.hpp"
 
 #include <algorithm>
@@ -29,10 +31,17 @@ bool ReachScreenSides::Fit()
         // Drawn right after the screen fit's bars, below every screen's own canvas.
         auto& image = strip.AddComponent<engine::Image>();
         image.SetRaycastTarget(false);
+        image.SetColor(bar->color());
         backing_ = &strip;
         backingImage_ = &image;
+        if (const auto role = ThemePainter::RoleOf(authored_.value_or(bar->color()), false)) {
+            auto& paint = strip.AddComponent<ThemeColor>();
+            paint.role = *role;
+            paint.Apply(); // it painted its default role as it was added
+            themed_ = true;
+        }
     }
-    if (backingImage_ && backingImage_->color() != bar->color()) {
+    if (!themed_ && backingImage_ && backingImage_->color() != bar->color()) {
         backingImage_->SetColor(bar->color());
     }
     engine::RectTransform& self = engine::RectTransform::Of(*owner);
@@ -57,6 +66,13 @@ bool ReachScreenSides::Fit()
         strip.SetSizeDelta(size);
     }
     return true;
+}
+
+void ReachScreenSides::Awake()
+{
+    if (auto* bar = gameObject().GetComponent<engine::Image>()) {
+        authored_ = bar->color();
+    }
 }
 
 void ReachScreenSides::OnEnable()

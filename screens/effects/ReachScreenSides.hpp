@@ -2,6 +2,9 @@
 
 #include "engine/core/Behaviour.hpp"
 #include "engine/core/Handle.hpp"
+#include "engine/ui/Color.hpp"
+
+#include <optional>
 
 namespace engine {
 class GameObject;
@@ -14,14 +17,15 @@ namespace game {
 /// the play area the screens are fitted to, so a landscape window shows one bar across its
 /// width instead of a strip over the centred column. The screen itself may clip to the play
 /// area (a sliding panel strip), so the colour goes on a backing strip of its own on the
-/// screen fit's canvas, under every screen: it follows the bar's height, place and colour (the
-/// theme), shows while the bar does and goes with it.
+/// screen fit's canvas, under every screen: it follows the bar's height and place, takes the
+/// theme role of the bar's colour, shows while the bar does and goes with it.
 class ReachScreenSides : public engine::Cloneable<ReachScreenSides, engine::Behaviour>
 {
 public:
     /// Places the backing strip now; false when there is no screen fit, canvas or bar image.
     bool Fit();
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -34,6 +38,11 @@ public:
 private:
     engine::Handle<engine::GameObject> backing_;
     engine::Handle<engine::Image> backingImage_;
+    // The bar's colour as the template has it, before a theme paints it.
+    std::optional<engine::Color> authored_;
+    // The strip is painted by its own theme role (at once when the theme changes); without a
+    // role it copies the bar's colour every frame.
+    bool themed_ = false;
 };
 
 } // namespace game
