@@ -339,7 +339,7 @@ TEST_F(DesktopHostTest, BackKeyAndEnterCloseTheBreakBeforeAnyScreenHearsThem)
         runtime->InputState().Push({.type = engine::InputEvent::Type::KeyDown, .key = key});
         Frames(2);
         EXPECT_EQ(answers.finishes, 1);
-        EXPECT_FALSE(game::AdsModule::IsRewarded(answers.finish));
+        EXPECT_FALSE(game::PlayHooks::IsRewarded(answers.finish));
         EXPECT_EQ(bridge->RewardedBreak(), nullptr);
         EXPECT_EQ(screenHeard, 0) << "the key went past the break to the screen under it";
     }
