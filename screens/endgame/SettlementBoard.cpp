@@ -249,10 +249,4 @@ bool SettlementBoard::OnUIBack()
     return true;
 }
 
-bool SettlementBoard::OnUIMainAction()
-{
-    OnNewGameBtnClick();
-    return true;
-}
-
 } // namespace game

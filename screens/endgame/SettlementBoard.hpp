@@ -52,7 +52,6 @@ public:
     void OnNewGameBtnClick();
     void OnHoneBtnClick();
     bool OnUIBack() override;
-    bool OnUIMainAction() override;
     void OnShareBtnClick();
 
     /// The rating-prompt rule after a win: counts the win and shows the prompt when it is due.
