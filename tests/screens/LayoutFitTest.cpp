@@ -122,14 +122,6 @@ protected:
         board.OnBlockClick(board.blocks[static_cast<size_t>(cell)].Get());
         board.SetNumber(right ? answer : answer % 9 + 1);
     }
-    void NewEasyGame()
-    {
-        Click("*/HallBoard/Layout/Home/Column/NewGameBtn");
-        Seconds(0.3f);
-        Click("*/DifficultySelectDialog/Card/EasyBtn");
-        Seconds(1.5f);
-        ASSERT_NE(game::SudokuManager::Ins(), nullptr);
-    }
 
     std::set<std::string> reported;
     std::vector<std::string> problems;
@@ -163,6 +155,9 @@ TEST_P(LayoutFitTest, EveryLabelFitsItsRect)
     Seconds(0.6f);
 
     Click("*/HallBoard/Layout/Home/Column/NewGameBtn");
+    Seconds(0.3f);
+    Check("new game confirmation"); // the saved Expert game would be replaced
+    Click("*/CommonDialog/Card/Buttons/Confirm/Btn");
     Seconds(0.3f);
     Check("difficulty picker");
     Click("*/DifficultySelectDialog/Card/EasyBtn");

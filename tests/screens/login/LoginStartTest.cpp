@@ -187,9 +187,14 @@ TEST_F(LoginStartTest, ADeadBackEndCostsATipAndTheGameGoesOn)
 TEST_F(LoginStartTest, ASilentBackEndTimesOutAndTheStartGoesOn)
 {
     httplib::Server slow;
-    slow.Post(".*", [](const httplib::Request&, httplib::Response& res) {
+    slow.Post("/ucenter/.*", [](const httplib::Request&, httplib::Response& res) {
         std::this_thread::sleep_for(1500ms);
         res.set_content("{}", "application/json");
+    });
+    // Only the account service is silent: the reporter's uploads are taken at once, so no answer
+    // of theirs can arrive cut off while the server stops.
+    slow.Post("/api/.*", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(R"({"P":{}})", "application/json");
     });
     const int port = slow.bind_to_any_port("127.0.0.1");
     std::thread thread([&] { slow.listen_after_bind(); });
