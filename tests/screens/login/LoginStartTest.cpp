@@ -16,6 +16,7 @@
 #include "shell/ModMenu.hpp"
 #include "tests/screens/MenuSceneFixture.hpp"
 #include "tests/services/login/MemoryVault.hpp"
+#include "tests/support/ExpectLogError.hpp"
 #include "tests/support/ServerProcess.hpp"
 
 #include <chrono>
@@ -191,17 +192,19 @@ TEST_F(LoginStartTest, ASilentBackEndTimesOutAndTheStartGoesOn)
         std::this_thread::sleep_for(1500ms);
         res.set_content("{}", "application/json");
     });
-    // Only the account service is silent: the reporter's uploads are taken at once, so no answer
-    // of theirs can arrive cut off while the server stops.
+    // Only the account service is silent. The reporter shares the address and is refused at once
+    // (the stand-in speaks no analytics), so its error line comes early in every run.
     slow.Post("/api/.*", [](const httplib::Request&, httplib::Response& res) {
         res.set_content(R"({"P":{}})", "application/json");
     });
+    tests::ExpectLogError reporter("[KelGameCenter] Report error");
     const int port = slow.bind_to_any_port("127.0.0.1");
     std::thread thread([&] { slow.listen_after_bind(); });
     TavoPassLogin::SetRequestTimeout(300ms);
     KeepName();
     Boot("http://127.0.0.1:" + std::to_string(port));
     ExpectPlayableWithTip();
+    EXPECT_TRUE(WaitFor([&] { return reporter.Matched() > 0; }));
     slow.stop();
     thread.join();
 }
