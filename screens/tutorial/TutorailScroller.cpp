@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/ui/LayoutElement.hpp"
+#include "framework/ui/widgets/SimpleScroller.hpp"
 
 namespace game {
 
@@ -31,33 +31,11 @@ void TutorailScroller::InitManual()
         return;
     }
     for (auto& page : Pages) {
-        if (!page) {
-            continue;
-        }
-        engine::GameObject& object = page->gameObject();
-        object.SetActive(false);
-        auto& layout = object.GetOrAddComponent<engine::LayoutElement>();
-        if (AUTO_ITEM_SIZE) {
-            const engine::Vector2 size = page->size();
-            const engine::Vector2 scale = page->localScale();
-            layout.SetPreferredWidth(size.x * scale.x);
-            layout.SetPreferredHeight(size.y * scale.y);
+        if (page) {
+            fw::PrepareItemTemplate(*page, AUTO_ITEM_SIZE);
         }
     }
-    if (!viewport) {
-        engine::GameObject& v = engine::GameObject::Create("ViewPort", &gameObject());
-        auto& rt = engine::RectTransform::Of(v);
-        rt.StretchToParent();
-        viewport = &rt;
-    }
-    if (!content) {
-        engine::GameObject& c = engine::GameObject::Create("Content", &viewport->gameObject());
-        auto& rt = engine::RectTransform::Of(c);
-        rt.StretchToParent();
-        content = &rt;
-    }
-    auto& pager = viewport->gameObject().GetOrAddComponent<engine::PageScrollView>();
-    pager.SetContent(content.Get());
+    auto& pager = fw::MakePager(gameObject(), viewport, content);
     // One view per page, made from that page: a view is never rebound to another page.
     std::vector<engine::GameObject*> views;
     for (std::size_t i = 0; i < Pages.size(); ++i) {

@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/net/HttpClient.hpp"
+#include "engine/net/RuntimeHttp.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "framework/json/Json.hpp"
 #include "services/analytics/ReporterLog.hpp"
@@ -47,8 +48,6 @@ struct State
     std::shared_ptr<KelGameConfig> appConfig;
     std::unique_ptr<ReporterLog> log;
     std::string hostBaseUrl;
-    std::unique_ptr<engine::HttpClient> http;
-    int pumpSystem = 0;
     std::int64_t lastMissingAppIdLine = 0;
     engine::Handle<engine::Behaviour> reporter;
     std::chrono::milliseconds timeout{20000};
@@ -60,20 +59,10 @@ State& S()
     return state;
 }
 
-engine::HttpClient& Http()
+// The running game's client, pumped with the frame's other transfers; null with no game running.
+engine::HttpClient* Http()
 {
-    State& s = S();
-    if (!s.http) {
-        s.http = std::make_unique<engine::HttpClient>();
-        if (engine::Runtime::Exists()) {
-            s.pumpSystem = engine::Runtime::Current().AddSystem(engine::FrameSystem::HttpTransfers, [] {
-                if (S().http) {
-                    S().http->Pump();
-                }
-            });
-        }
-    }
-    return *s.http;
+    return engine::Runtime::Exists() ? &engine::Runtime::Current().Get<engine::RuntimeHttp>().client : nullptr;
 }
 
 void WriteAlive()
@@ -286,7 +275,14 @@ void KelGameCenter::RequestAPI(const std::string& action, const fw::JObjectPtr& 
     });
     auto call = fw::JObject::New();
     call->Add("P", params ? params : fw::JObject::New());
-    Http().PostRaw(base + "/api/" + path, {{"Content-Type", "application/json"}, {"Content-Encoding", "deflate"}},
+    engine::HttpClient* http = Http();
+    if (!http) {
+        if (cb) {
+            cb(std::string("no game running"), std::nullopt, nullptr);
+        }
+        return;
+    }
+    http->PostRaw(base + "/api/" + path, {{"Content-Type", "application/json"}, {"Content-Encoding", "deflate"}},
         engine::DeflateRaw(call->ToString()), S().timeout, [cb](const engine::HttpResult& result) {
             if (!cb) {
                 return;
@@ -368,11 +364,7 @@ void KelGameCenter::CheckFeedbackRedPoint(const std::string& uid, std::function<
 
 void KelGameCenter::Reset()
 {
-    State& s = S();
-    if (s.pumpSystem && engine::Runtime::Exists()) {
-        engine::Runtime::Current().RemoveSystem(s.pumpSystem);
-    }
-    s = State();
+    S() = State();
 }
 
 } // namespace game

@@ -4,6 +4,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/net/HttpClient.hpp"
+#include "engine/net/RuntimeHttp.hpp"
 #include "framework/json/Json.hpp"
 #include "framework/localization/LocalizedUtil.hpp"
 #include "framework/security/PlayerPrefsAES.hpp"
@@ -26,8 +27,6 @@ struct State
     std::unique_ptr<PasswordVault> vault;
     bool vaultChosen = false;
     std::string hostBaseUrl;
-    std::unique_ptr<engine::HttpClient> http;
-    int pumpSystem = 0;
     std::chrono::milliseconds timeout = TavoPassLogin::RequestTimeout;
 };
 
@@ -47,20 +46,10 @@ PasswordVault* Vault()
     return s.vault.get();
 }
 
-engine::HttpClient& Http()
+// The running game's client, pumped with the frame's other transfers; null with no game running.
+engine::HttpClient* Http()
 {
-    State& s = S();
-    if (!s.http) {
-        s.http = std::make_unique<engine::HttpClient>();
-        if (engine::Runtime::Exists()) {
-            s.pumpSystem = engine::Runtime::Current().AddSystem(engine::FrameSystem::HttpTransfers, [] {
-                if (S().http) {
-                    S().http->Pump();
-                }
-            });
-        }
-    }
-    return *s.http;
+    return engine::Runtime::Exists() ? &engine::Runtime::Current().Get<engine::RuntimeHttp>().client : nullptr;
 }
 
 bool LogOn()
@@ -152,7 +141,14 @@ void Post(const std::string& operation, const std::string& path, engine::HttpPai
     }
     LogLine(operation + " appid=" + TavoPassLogin::AppID + " device=" + DeviceID() + " version=" +
             std::string(TavoPassLogin::TAVOPASS_VERSION));
-    Http().PostForm(base + path, fields, S().timeout, std::move(onDone));
+    engine::HttpClient* http = Http();
+    if (!http) {
+        engine::HttpResult result;
+        result.error = "no game running";
+        onDone(result);
+        return;
+    }
+    http->PostForm(base + path, fields, S().timeout, std::move(onDone));
 }
 
 engine::HttpPairs ClientFields()
@@ -478,11 +474,7 @@ void TavoPassLogin::SetRequestTimeout(std::chrono::milliseconds timeout) { S().t
 
 void TavoPassLogin::Reset()
 {
-    State& s = S();
-    if (s.pumpSystem && engine::Runtime::Exists()) {
-        engine::Runtime::Current().RemoveSystem(s.pumpSystem);
-    }
-    s = State();
+    S() = State();
     AppID.clear();
     OpenID.clear();
     Token.clear();

@@ -9,16 +9,8 @@
 
 namespace tools {
 
-/// A filled rounded rectangle in icon units (origin top left, y down).
-struct IconShape
-{
-    float left = 0;
-    float top = 0;
-    float width = 0;
-    float height = 0;
-    float radius = 0;
-    engine::Color color;
-};
+/// A filled rounded rectangle in icon units (origin top left, y down): the motif's own cell shape.
+using IconShape = MotifCell;
 
 /// The program's icon: a square canvas of side units, shapes painted in order.
 struct IconArt

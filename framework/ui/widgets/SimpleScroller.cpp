@@ -6,6 +6,39 @@
 
 namespace fw {
 
+void PrepareItemTemplate(engine::RectTransform& item, bool autoItemSize)
+{
+    engine::GameObject& object = item.gameObject();
+    object.SetActive(false);
+    auto& layout = object.GetOrAddComponent<engine::LayoutElement>();
+    if (autoItemSize) {
+        const engine::Vector2 size = item.size();
+        const engine::Vector2 scale = item.localScale();
+        layout.SetPreferredWidth(size.x * scale.x);
+        layout.SetPreferredHeight(size.y * scale.y);
+    }
+}
+
+engine::PageScrollView& MakePager(engine::GameObject& owner, engine::Handle<engine::RectTransform>& viewport,
+                                  engine::Handle<engine::RectTransform>& content)
+{
+    if (!viewport) {
+        engine::GameObject& v = engine::GameObject::Create("ViewPort", &owner);
+        auto& rt = engine::RectTransform::Of(v);
+        rt.StretchToParent();
+        viewport = &rt;
+    }
+    if (!content) {
+        engine::GameObject& c = engine::GameObject::Create("Content", &viewport->gameObject());
+        auto& rt = engine::RectTransform::Of(c);
+        rt.StretchToParent();
+        content = &rt;
+    }
+    auto& pager = viewport->gameObject().GetOrAddComponent<engine::PageScrollView>();
+    pager.SetContent(content.Get());
+    return pager;
+}
+
 void SimpleScroller::Awake()
 {
     InitManual();
@@ -28,29 +61,8 @@ void SimpleScroller::InitManual()
         engine::Log::Error("SimpleScroller on " + gameObject().Path() + ": no cell template");
         return;
     }
-    engine::GameObject& cell = cellTemplate->gameObject();
-    cell.SetActive(false);
-    auto& layout = cell.GetOrAddComponent<engine::LayoutElement>();
-    if (AUTO_ITEM_SIZE) {
-        const engine::Vector2 size = cellTemplate->size();
-        const engine::Vector2 scale = cellTemplate->localScale();
-        layout.SetPreferredWidth(size.x * scale.x);
-        layout.SetPreferredHeight(size.y * scale.y);
-    }
-    if (!viewport) {
-        engine::GameObject& v = engine::GameObject::Create("ViewPort", &gameObject());
-        auto& rt = engine::RectTransform::Of(v);
-        rt.StretchToParent();
-        viewport = &rt;
-    }
-    if (!content) {
-        engine::GameObject& c = engine::GameObject::Create("Content", &viewport->gameObject());
-        auto& rt = engine::RectTransform::Of(c);
-        rt.StretchToParent();
-        content = &rt;
-    }
-    auto& pager = viewport->gameObject().GetOrAddComponent<engine::PageScrollView>();
-    pager.SetContent(content.Get());
+    PrepareItemTemplate(*cellTemplate, AUTO_ITEM_SIZE);
+    auto& pager = MakePager(gameObject(), viewport, content);
     engine::Handle<SimpleScroller> self(this);
     pager.onBindPage = [self](engine::GameObject& view, int index) {
         if (SimpleScroller* s = self.Get()) {
@@ -58,7 +70,7 @@ void SimpleScroller::InitManual()
             s->UpdateCellViewsHolder(holder);
         }
     };
-    pager.SetPageTemplate(cell, viewCount);
+    pager.SetPageTemplate(cellTemplate->gameObject(), viewCount);
     pager.SetPageCount(0);
     view_ = &pager;
 }

@@ -12,6 +12,13 @@
 
 namespace fw {
 
+/// Pager set-up shared by the scrollers: hides an item template and gives it a layout size
+/// (its size times its scale when `autoItemSize`).
+void PrepareItemTemplate(engine::RectTransform& item, bool autoItemSize);
+/// Makes "ViewPort" under `owner` and "Content" under it when not given, and the pager over them.
+engine::PageScrollView& MakePager(engine::GameObject& owner, engine::Handle<engine::RectTransform>& viewport,
+                                  engine::Handle<engine::RectTransform>& content);
+
 /// A list over the engine's recycling pager (one item per page; only the visible cells exist
 /// and are reused). Cells show items through the ISimpleCellView on the cell's root object.
 class SimpleScroller : public engine::Cloneable<SimpleScroller, engine::Behaviour>
