@@ -13,6 +13,7 @@
 #include "services/update/UpdateManager.hpp"
 #include "shell/Client.hpp"
 #include "shell/HallEntry.hpp"
+#include "shell/UpdatePrompts.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -167,7 +168,9 @@ void ModMenu::OnPassUpdate()
 
 void ModMenu::OnFindMainUpdate(const std::string& /*info*/)
 {
-    UpdateManager::Ins().GoToMainUpdate();
+    // The player is asked (at most once a day) before the download page opens.
+    const auto& found = UpdateManager::Ins().MainPackage();
+    UpdatePrompts::MainPackage(found ? found->Version : 0);
 }
 
 void ModMenu::OnFindPatchUpdate(const std::string& info, float size)
@@ -175,6 +178,21 @@ void ModMenu::OnFindPatchUpdate(const std::string& info, float size)
     engine::Log::Info("Find patch: " + info + ", " + fw::NumberText::FormatFloat(size));
     hasPatch = 1;
     UpdateManager::Ins().GotoPatchUpdate();
+}
+
+void ModMenu::OnPatchDownloadFail(const std::string& /*error*/)
+{
+    // Nothing of a refused patch is in use (the manager said why): no restart is due for it.
+    hasPatch = 0;
+}
+
+void ModMenu::OnPatchDownloadFinish()
+{
+    // The player restarts from the patch dialog; without one the restart is due at once.
+    if (hasPatch == 1 && !UpdatePrompts::PatchReady()) {
+        hasPatch = 2;
+        RestartIfUpdate();
+    }
 }
 
 void ModMenu::OnError(const std::string& error)

@@ -52,8 +52,10 @@ public:
     void OnFindMainUpdate(const std::string& info) override;
     void OnFindPatchUpdate(const std::string& info, float size) override;
     void OnPatchDownloadProgress(const std::string&, float, int, int) override {}
-    void OnPatchDownloadFail(const std::string&) override {}
-    void OnPatchDownloadFinish() override {}
+    /// A refused patch leaves nothing to restart for.
+    void OnPatchDownloadFail(const std::string& error) override;
+    /// The patch dialog offers the restart (OK); without one the game restarts at once.
+    void OnPatchDownloadFinish() override;
     void OnVerifyStart() override {}
     void OnVerifyFail() override {}
     void OnVerifySuccess() override {}

@@ -45,6 +45,7 @@
 #include "shell/MenuScene.hpp"
 #include "shell/ModMenu.hpp"
 #include "shell/ModTip.hpp"
+#include "shell/UpdatePrompts.hpp"
 
 namespace game {
 namespace {
@@ -322,6 +323,8 @@ void RegisterDialogComponents()
     TavoPassHooks::ShowQRCode = [](const std::string& link) { QRCodeDialog::Show(link); };
     AdsModule::Screens.ShowDialog = [](AdsModule::RewardHandler onReward) { TavoAdDialog::Show(std::move(onReward)); };
     AdsModule::Screens.Wait = [](bool shown) { shown ? WaitTip::Show() : WaitTip::Hide(); };
+    UpdatePrompts::SetMainPackage([](int newVersion) { MainPackageUpdateDialog::Show(newVersion); });
+    UpdatePrompts::SetPatchReady([] { HotUpdateDialog::Show(); });
 }
 
 void InstallDialogsInMenuScene()

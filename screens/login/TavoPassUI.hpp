@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/JsonHandler.hpp"
 #include "engine/core/Handle.hpp"
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/RawImage.hpp"
@@ -7,7 +8,6 @@
 #include "framework/json/fwd.hpp"
 #include "framework/ui/stack/UIBehaviour.hpp"
 #include "services/login/TavoPassLogin.hpp"
-#include "services/native/NativeDelegate.hpp"
 
 #include <string>
 

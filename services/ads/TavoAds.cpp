@@ -150,6 +150,12 @@ bool TavoAds::IsShow()
 {
     Client* client = Client::Ins();
     fw::JArrayPtr hideTime = client && client->Config ? client->Config->AdHideTime : nullptr;
+    if (!hideTime && client && client->Config) {
+        // Text or a number where the window belongs is as malformed as a broken array.
+        if (fw::JTokenPtr raw = (*client->Config)["AdHideTime"]; raw && raw->IsValid()) {
+            engine::Log::Warning(std::string(Tag) + "\"AdHideTime\" is not an array; house adverts are shown");
+        }
+    }
     if (!hideTime || hideTime->Count() == 0) {
         return true;
     }

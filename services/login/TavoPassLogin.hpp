@@ -1,8 +1,8 @@
 #pragma once
 
+#include "common/JsonHandler.hpp"
 #include "framework/json/fwd.hpp"
 #include "services/login/PasswordVault.hpp"
-#include "services/native/NativeDelegate.hpp"
 
 #include <chrono>
 #include <functional>

@@ -63,6 +63,8 @@ public:
     [[nodiscard]] int PatchVersionCode() const { return _patchIndexLocal ? _patchIndexLocal->PatchVersion : -1; }
     [[nodiscard]] UpdateType LastUpdateType() const { return _updateType; }
     [[nodiscard]] const std::optional<PatchIndex>& LocalIndex() const { return _patchIndexLocal; }
+    /// The last check's main package, when it found one.
+    [[nodiscard]] const std::optional<MainPakInfo>& MainPackage() const { return _mainPakIndexFromServer; }
     /// How many checks reached an enabled manager (for tests: a disabled one counts none).
     [[nodiscard]] int ChecksStarted() const { return checksStarted; }
 

@@ -9,6 +9,7 @@
 #include "services/update/UpdateManager.hpp"
 #include "shell/HallEntry.hpp"
 #include "shell/ModMenu.hpp"
+#include "shell/UpdatePrompts.hpp"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,7 @@ TEST(CleanSlateTest, ANewRuntimeStartsWithNoneOfTheLastOnesState)
     const Case cases[] = {
         {"hall requests and its show", [] { HallEntry::SetShow([] {}); HallEntry::Show(); },
          [] { HallEntry::Show(); return HallEntry::Requests() == 1; }},
+        {"update dialogs", [] { UpdatePrompts::SetPatchReady([] {}); }, [] { return !UpdatePrompts::PatchReady(); }},
         {"update check throttle", [] { ModMenu::passUpdateTime() = 1700000000; },
          [] { return ModMenu::passUpdateTime() == 0; }},
         {"update manager", [] { UpdateManager::Ins().Init(10203, true); },

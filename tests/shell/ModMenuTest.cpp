@@ -11,6 +11,7 @@
 #include "shell/Client.hpp"
 #include "shell/MenuScene.hpp"
 #include "shell/ModTip.hpp"
+#include "shell/UpdatePrompts.hpp"
 #include "tests/support/ExpectLogError.hpp"
 #include "tests/support/GameFixture.hpp"
 
@@ -193,6 +194,41 @@ TEST_F(ModMenuTest, UpdateListenerOperations)
     ModMenu::Ins()->OnPassUpdate();
     ModMenu::Ins()->CheckUpdateIfNeed();
     EXPECT_EQ(host->CountOf("getPkgType"), checks);
+}
+
+TEST_F(ModMenuTest, FoundUpdatesOpenTheirDialogsOrRestartWithoutOne)
+{
+    runtime->Scenes().LoadSceneNow("Menu");
+    Frames(4);
+    ModMenu* menu = ModMenu::Ins();
+    ASSERT_NE(menu, nullptr);
+    std::vector<std::string> asked;
+    UpdatePrompts::SetMainPackage([&](int version) { asked.push_back("main " + std::to_string(version)); });
+    UpdatePrompts::SetPatchReady([&] { asked.push_back("patch"); });
+
+    // No manager answer held: the dialog still asks, with no version to name.
+    menu->OnFindMainUpdate("Faster");
+    // A patch that did not arrive leaves nothing to restart for.
+    menu->OnFindPatchUpdate("notes", 3.0f);
+    menu->OnPatchDownloadFail("patch a: size");
+    EXPECT_EQ(menu->hasPatch, 0);
+    menu->OnPatchDownloadFinish(); // no patch under way: nothing to offer
+    // One that arrived is offered through its dialog; the game does not restart by itself.
+    menu->OnFindPatchUpdate("notes", 3.0f);
+    menu->OnPatchDownloadFinish();
+    EXPECT_EQ(asked, (std::vector<std::string>{"main 0", "patch"}));
+    EXPECT_EQ(menu->hasPatch, 1);
+    Frames(4);
+    EXPECT_EQ(ModMenu::Ins(), menu) << "no restart while the dialog asks";
+
+    // Without a patch dialog the restart is due at once, as after a pass.
+    UpdatePrompts::SetPatchReady(nullptr);
+    int hallCalls = 0;
+    HallEntry::SetShow([&] { ++hallCalls; });
+    menu->OnPatchDownloadFinish();
+    Frames(6);
+    EXPECT_EQ(hallCalls, 1);
+    EXPECT_EQ(ModMenu::Ins()->hasPatch, 0);
 }
 
 TEST_F(ModMenuTest, MenuSceneHasTheScreenStackAndTheTipStackOnRootCanvases)

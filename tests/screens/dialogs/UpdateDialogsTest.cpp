@@ -2,9 +2,13 @@
 #include "screens/dialogs/MainPackageUpdateDialog.hpp"
 
 #include "common/Date.hpp"
+#include "engine/core/Application.hpp"
 #include "engine/core/Clock.hpp"
 #include "play/Setting.hpp"
+#include "services/update/UpdateManager.hpp"
 #include "tests/screens/DialogScene.hpp"
+#include "tests/support/RunUntil.hpp"
+#include "tests/support/ServerProcess.hpp"
 
 namespace dialogs_test {
 namespace {
@@ -37,6 +41,42 @@ protected:
     }
     engine::ManualClock* clock = nullptr;
 };
+
+// The menu's check with the enabled manager, against the reference back-end.
+class MenuUpdateTest : public UpdateDialogsTest
+{
+protected:
+    void SetUp() override
+    {
+        UpdateDialogsTest::SetUp();
+        ASSERT_GT(server.Start(), 0);
+        game::Client::Ins()->Config->CheckUpdateURL = server.BaseURL() + "/api/update/check";
+        game::Client::Ins()->Config->KelGameAppID = "com.calmgrid.sudoku";
+        game::UpdateManager::Ins().Init(10203, true);
+        engine::Application::SetUrlOpener([this](const std::string& url) { opened.push_back(url); });
+    }
+    void TearDown() override
+    {
+        engine::Application::SetUrlOpener(nullptr);
+        game::UpdateManager::Ins().Reset();
+        UpdateDialogsTest::TearDown();
+    }
+
+    tests::ServerProcess server;
+    std::vector<std::string> opened;
+};
+
+TEST_F(MenuUpdateTest, ANewerReleaseIsOfferedByItsDialogAndUpdateOpensItsPage)
+{
+    server.Admin("releases add --app com.calmgrid.sudoku --version 10300 --url https://example.org/sudoku-1.3.0 --info Faster");
+    menu->CheckUpdateIfNeed();
+    ASSERT_TRUE(tests::RunUntil(*runtime, [&] { return Visible("*/MainPackageUpdateDialog/Card"); }));
+    Frames(20);
+    EXPECT_EQ(TextOf("*/MainPackageUpdateDialog/Card/Version"), " v1.3.0");
+    EXPECT_TRUE(opened.empty()) << "nothing opens before the player asks";
+    Click("*/MainPackageUpdateDialog/Card/UpdateBtn");
+    EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/sudoku-1.3.0"});
+}
 
 TEST_F(UpdateDialogsTest, TheNewVersionIsOfferedOnceADayWhileTheSwitchIsOn)
 {

@@ -1,6 +1,7 @@
 #include "services/ads/TavoAds.hpp"
 
 #include "engine/core/Clock.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/render/Picture.hpp"
 #include "engine/render/sdl/SdlImageIo.hpp"
@@ -468,6 +469,25 @@ TEST_F(TavoAdsTest, TheHideWindowFollowsTheConfigurationAndAMalformedOneShows)
         client->Config->AdHideTime = c.hideTime ? fw::JArray::Parse(c.hideTime) : nullptr;
         EXPECT_EQ(ads->IsTavoAdReady(), c.shown);
     }
+}
+
+TEST_F(TavoAdsTest, AHideWindowThatIsNotAnArrayShowsAndSaysSo)
+{
+    StartClient("");
+    ASSERT_NE(ads->Tavo(), nullptr);
+    for (const char* value : {R"("9-18")", "18", "true", R"({"from": 9})"}) {
+        SCOPED_TRACE(value);
+        engine::LogCapture log;
+        client->Config->UpdateThirdConfig(fw::JObject::Parse(std::string(R"({"AdHideTime": )") + value + "}"));
+        ASSERT_EQ(client->Config->AdHideTime, nullptr);
+        EXPECT_TRUE(ads->IsTavoAdReady());
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "\"AdHideTime\" is not an array; house adverts are shown"));
+    }
+    // Absent or null is no window at all, and nothing to say.
+    engine::LogCapture quiet;
+    client->Config->UpdateThirdConfig(fw::JObject::Parse(R"({"AdHideTime": null})"));
+    EXPECT_TRUE(ads->IsTavoAdReady());
+    EXPECT_FALSE(quiet.Contains("AdHideTime"));
 }
 
 } // namespace
