@@ -1,5 +1,6 @@
 #include "server/Admin.hpp"
 
+#include "common/patch/PatchRules.hpp"
 #include "server/Http.hpp"
 #include "server/Store.hpp"
 
@@ -96,12 +97,77 @@ int AddAdvert(Store& store, Parsed& p, std::ostream& out, std::ostream& err)
     return 0;
 }
 
+// A patch file is a resource: pictures and sounds included, none is near this.
+constexpr std::size_t MaxPatchFileBytes = 32 * 1024 * 1024;
+
+std::int64_t Number(const std::string& text)
+{
+    try {
+        std::size_t used = 0;
+        std::int64_t value = std::stoll(text, &used);
+        return used == text.size() ? value : -1;
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
+int PublishPatch(Store& store, Parsed& p, std::ostream& out, std::ostream& err)
+{
+    const std::string usage =
+        "patches publish --app APPID --version CODE --patch N [--notice TEXT] FILE...";
+    const std::int64_t version = Number(p.options["version"]);
+    const std::int64_t patchVersion = Number(p.options["patch"]);
+    if (p.options["app"].empty() || version <= 0 || patchVersion <= 0 || p.words.size() < 3) {
+        return Usage(err, usage);
+    }
+    std::vector<PatchFile> files;
+    for (std::size_t i = 2; i < p.words.size(); ++i) {
+        const std::filesystem::path path = p.words[i];
+        PatchFile file;
+        file.name = path.filename().string();
+        // The game writes each file under this name into its patch folder: a name that could
+        // point anywhere else is refused here already, as the game refuses it too.
+        if (!patch::IsSafeName(file.name)) {
+            err << "not a plain patch file name (letters, digits and _ ! . -, not hidden): " << file.name << "\n";
+            return 1;
+        }
+        for (const PatchFile& other : files) {
+            if (other.name == file.name) {
+                err << "two files named " << file.name << "\n";
+                return 1;
+            }
+        }
+        std::string error;
+        file.bytes = ReadFile(path, MaxPatchFileBytes, error);
+        if (!error.empty()) {
+            err << error << "\n";
+            return 1;
+        }
+        file.appId = p.options["app"];
+        file.versionCode = version;
+        file.patchVersion = patchVersion;
+        file.notice = p.options["notice"];
+        file.md5 = patch::Digest(file.bytes);
+        file.size = static_cast<std::int64_t>(file.bytes.size());
+        files.push_back(std::move(file));
+    }
+    if (!store.AddPatchVersion(files)) {
+        err << "patch version " << patchVersion << " of " << p.options["app"] << " " << version
+            << " is published already; publish the changed files as a new patch version\n";
+        return 1;
+    }
+    for (const PatchFile& file : files) {
+        out << file.name << '\t' << file.size << '\t' << file.md5 << "\n";
+    }
+    return 0;
+}
+
 } // namespace
 
 bool IsAdminCommand(const std::string& word)
 {
     return word == "adverts" || word == "events" || word == "accounts" || word == "releases" || word == "feedback" ||
-        word == "config";
+        word == "config" || word == "patches";
 }
 
 int RunAdmin(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
@@ -153,6 +219,16 @@ int RunAdmin(const std::vector<std::string>& args, std::ostream& out, std::ostre
             return Usage(err, "releases add --app APPID --version CODE --url URL [--info TEXT]");
         }
         store->AddRelease({p.options["app"], version, p.options["url"], p.options["info"]});
+        return 0;
+    }
+    if (command == "patches publish") {
+        return PublishPatch(*store, p, out, err);
+    }
+    if (command == "patches list") {
+        for (const PatchFile& published : store->ListPatches()) {
+            out << published.appId << '\t' << published.versionCode << '\t' << published.patchVersion << '\t'
+                << published.name << '\t' << published.size << '\t' << published.md5 << "\n";
+        }
         return 0;
     }
     if (command == "feedback list") {

@@ -19,30 +19,7 @@ void Reply(httplib::Response& res, int code, const std::string& msg, fw::JTokenP
     SendJson(res, 200, body);
 }
 
-bool PlainHost(const std::string& host)
-{
-    if (host.empty() || host.size() > 255) {
-        return false;
-    }
-    for (char c : host) {
-        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' ||
-            c == ':' || c == '[' || c == ']';
-        if (!ok) {
-            return false;
-        }
-    }
-    return true;
-}
-
 } // namespace
-
-std::string AdvertApi::BaseFor(const std::string& hostHeader) const
-{
-    if (!publicBase_.empty()) {
-        return publicBase_;
-    }
-    return std::string(tls_ ? "https://" : "http://") + (PlainHost(hostHeader) ? hostHeader : "127.0.0.1");
-}
 
 void AdvertApi::Register(httplib::Server& http)
 {
@@ -74,7 +51,7 @@ void AdvertApi::Register(httplib::Server& http)
         data->Add("id", static_cast<std::int32_t>(chosen->id));
         data->Add("type", chosen->type);
         data->Add("url", chosen->url);
-        data->Add("img", BaseFor(req.get_header_value("Host")) + "/api/Adv/img/" + std::to_string(chosen->id));
+        data->Add("img", PublicBase(publicBase_, tls_, req.get_header_value("Host")) + "/api/Adv/img/" + std::to_string(chosen->id));
         data->Add("rewarded", claimed);
         Reply(res, 1, "", data);
     });

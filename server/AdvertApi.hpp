@@ -21,8 +21,6 @@ public:
     void Register(httplib::Server& http) override;
 
 private:
-    [[nodiscard]] std::string BaseFor(const std::string& hostHeader) const;
-
     Backend& backend_;
     std::string publicBase_;
     bool tls_;

@@ -182,7 +182,9 @@ void FeedbackPost(Backend& backend, const httplib::Request& req, httplib::Respon
     SendHtml(res, 200, "Feedback", "<p>Thank you! Your message has been received.</p>");
 }
 
-void UpdateCheck(Backend& backend, const httplib::Request& req, httplib::Response& res)
+} // namespace
+
+void AnalyticsApi::UpdateCheck(const httplib::Request& req, httplib::Response& res) const
 {
     fw::JObjectPtr params = ParseObject(Param(req, "P"));
     if (!params) {
@@ -190,21 +192,42 @@ void UpdateCheck(Backend& backend, const httplib::Request& req, httplib::Respons
         return;
     }
     std::int64_t version = params->Item("version")->OptLong(-1);
+    std::int64_t patchVersion = params->Item("patchVersion")->OptLong(-1);
     std::string appId = params->Item("appId")->OptString();
     auto data = fw::JObject::New();
-    std::optional<Release> newest = backend.store.NewestRelease(appId);
+    std::optional<Release> newest = backend_.store.NewestRelease(appId);
     if (version >= 0 && newest && newest->versionCode > version) {
         data->Add("Type", 1);
         data->Add("Version", newest->versionCode);
         data->Add("URL", newest->url);
         data->Add("Info", newest->info);
-    } else {
-        data->Add("Type", 0);
+        Answer(res, data);
+        return;
     }
+    // The newest patch version of this game version is what an installed game should hold: a
+    // newer one is offered, the same one is listed so the game can check its files.
+    std::vector<PatchFile> files = version >= 0 ? backend_.store.NewestPatch(appId, version) : std::vector<PatchFile>();
+    if (files.empty()) {
+        data->Add("Type", 0);
+        Answer(res, data);
+        return;
+    }
+    const std::string base = PublicBase(publicBase_, tls_, req.get_header_value("Host"));
+    auto patches = fw::JArray::New();
+    for (const PatchFile& file : files) {
+        auto entry = fw::JObject::New();
+        entry->Add("Name", file.name);
+        entry->Add("MD5", file.md5);
+        entry->Add("Size", file.size);
+        entry->Add("URL", base + "/api/update/patch/" + std::to_string(file.id));
+        patches->Add(entry);
+    }
+    data->Add("Type", files.front().patchVersion > patchVersion ? 2 : 0);
+    data->Add("PatchVersion", files.front().patchVersion);
+    data->Add("Notice", files.front().notice);
+    data->Add("Patches", patches);
     Answer(res, data);
 }
-
-} // namespace
 
 void AnalyticsApi::Register(httplib::Server& http)
 {
@@ -216,7 +239,17 @@ void AnalyticsApi::Register(httplib::Server& http)
     http.Get("/feedback", [&b](const httplib::Request& req, httplib::Response& res) { FeedbackPage(b, req, res); });
     http.Post("/feedback", [&b](const httplib::Request& req, httplib::Response& res) { FeedbackPost(b, req, res); });
     http.Post("/api/update/check",
-        [&b](const httplib::Request& req, httplib::Response& res) { UpdateCheck(b, req, res); });
+        [this](const httplib::Request& req, httplib::Response& res) { UpdateCheck(req, res); });
+    http.Get(R"(/api/update/patch/(\d{1,12}))", [&b](const httplib::Request& req, httplib::Response& res) {
+        std::optional<PatchFile> file = b.store.PatchFileById(std::stoll(req.matches[1].str()));
+        if (!file) {
+            res.status = 404;
+            return;
+        }
+        // A published version never changes, so a file may be kept as long as anyone likes.
+        res.set_header("Cache-Control", "public, max-age=31536000, immutable");
+        res.set_content(file->bytes, "application/octet-stream");
+    });
 }
 
 } // namespace server

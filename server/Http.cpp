@@ -49,6 +49,33 @@ void SendHtml(httplib::Response& res, int status, const std::string& title, cons
         "text/html; charset=utf-8");
 }
 
+namespace {
+
+bool PlainHost(const std::string& host)
+{
+    if (host.empty() || host.size() > 255) {
+        return false;
+    }
+    for (char c : host) {
+        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' ||
+            c == ':' || c == '[' || c == ']';
+        if (!ok) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+std::string PublicBase(const std::string& configured, bool tls, const std::string& hostHeader)
+{
+    if (!configured.empty()) {
+        return configured;
+    }
+    return std::string(tls ? "https://" : "http://") + (PlainHost(hostHeader) ? hostHeader : "127.0.0.1");
+}
+
 std::string Param(const httplib::Request& req, const char* name)
 {
     return req.has_param(name) ? req.get_param_value(name) : std::string();

@@ -21,6 +21,10 @@ fw::JObjectPtr ParseObject(std::string_view text);
 void SendJson(httplib::Response& res, int status, const fw::JTokenPtr& body);
 void SendHtml(httplib::Response& res, int status, const std::string& title, const std::string& body);
 std::string HtmlEscape(std::string_view text);
+/// Where clients fetch what the server hands out by address (advert pictures, patch files):
+/// `configured` when set, else the scheme and the request's Host header (when it is a plain
+/// host name or address), else the loopback address.
+std::string PublicBase(const std::string& configured, bool tls, const std::string& hostHeader);
 /// A form or query value, empty when absent.
 std::string Param(const httplib::Request& req, const char* name);
 

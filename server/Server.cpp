@@ -109,7 +109,7 @@ Server::Server(ServerOptions options) : options_(std::move(options))
         LogLine("info", "request", {{"method", req.method}, {"path", req.path}, {"status", std::to_string(res.status)},
                                        {"bytes", std::to_string(req.body.size())}});
     });
-    modules_.push_back(std::make_unique<AnalyticsApi>(*backend_));
+    modules_.push_back(std::make_unique<AnalyticsApi>(*backend_, options_.publicBase, tls));
     modules_.push_back(std::make_unique<AccountApi>(*backend_));
     modules_.push_back(std::make_unique<AdvertApi>(*backend_, options_.publicBase, tls));
     for (auto& module : modules_) {

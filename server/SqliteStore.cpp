@@ -20,6 +20,10 @@ CREATE TABLE IF NOT EXISTS feedback(
 CREATE TABLE IF NOT EXISTS releases(
   app_id TEXT NOT NULL, version_code INTEGER NOT NULL, url TEXT NOT NULL, info TEXT NOT NULL,
   PRIMARY KEY(app_id, version_code));
+CREATE TABLE IF NOT EXISTS patches(
+  id INTEGER PRIMARY KEY, app_id TEXT NOT NULL, version_code INTEGER NOT NULL, patch_version INTEGER NOT NULL,
+  notice TEXT NOT NULL, name TEXT NOT NULL, md5 TEXT NOT NULL, size INTEGER NOT NULL, bytes BLOB NOT NULL,
+  UNIQUE(app_id, version_code, patch_version, name));
 CREATE TABLE IF NOT EXISTS accounts(
   open_id TEXT PRIMARY KEY, username TEXT NOT NULL UNIQUE, password_hash TEXT NOT NULL,
   token TEXT NOT NULL, visitor INTEGER NOT NULL, identity_passed INTEGER NOT NULL DEFAULT 0,
@@ -72,6 +76,15 @@ Account ReadAccount(const Statement& row)
     account.created = row.Int(7);
     return account;
 }
+
+PatchFile ReadPatch(const Statement& row)
+{
+    return {row.Int(0), row.Text(1), row.Int(2), row.Int(3), row.Text(4), row.Text(5), row.Text(6), row.Int(7),
+        row.Text(8)};
+}
+
+constexpr const char* PatchColumns =
+    "SELECT id, app_id, version_code, patch_version, notice, name, md5, size, '' FROM patches ";
 
 constexpr const char* AccountColumns =
     "SELECT open_id, username, password_hash, token, visitor, identity_passed, identity_hash, created "
@@ -255,6 +268,74 @@ public:
         std::vector<Account> list;
         while (select.Step()) {
             list.push_back(ReadAccount(select));
+        }
+        return list;
+    }
+
+    bool AddPatchVersion(std::span<const PatchFile> files) override
+    {
+        if (files.empty()) {
+            return false;
+        }
+        std::lock_guard lock(mutex_);
+        Transaction transaction(db_);
+        const PatchFile& first = files.front();
+        auto exists = db_.Prepare(
+            "SELECT EXISTS(SELECT 1 FROM patches WHERE app_id = ? AND version_code = ? AND patch_version = ?)");
+        exists.Bind(1, first.appId).Bind(2, first.versionCode).Bind(3, first.patchVersion).Step();
+        if (exists.Int(0) != 0) {
+            return false;
+        }
+        for (const PatchFile& file : files) {
+            db_.Prepare("INSERT INTO patches(app_id, version_code, patch_version, notice, name, md5, size, bytes) "
+                        "VALUES(?, ?, ?, ?, ?, ?, ?, ?)")
+                .Bind(1, first.appId)
+                .Bind(2, first.versionCode)
+                .Bind(3, first.patchVersion)
+                .Bind(4, first.notice)
+                .Bind(5, file.name)
+                .Bind(6, file.md5)
+                .Bind(7, file.size)
+                .BindBlob(8, file.bytes)
+                .Run();
+        }
+        transaction.Commit();
+        return true;
+    }
+
+    std::vector<PatchFile> NewestPatch(const std::string& appId, std::int64_t versionCode) override
+    {
+        std::lock_guard lock(mutex_);
+        auto select = db_.Prepare(std::string(PatchColumns) +
+            "WHERE app_id = ? AND version_code = ? AND patch_version = (SELECT MAX(patch_version) FROM patches "
+            "WHERE app_id = ? AND version_code = ?) ORDER BY name");
+        select.Bind(1, appId).Bind(2, versionCode).Bind(3, appId).Bind(4, versionCode);
+        std::vector<PatchFile> list;
+        while (select.Step()) {
+            list.push_back(ReadPatch(select));
+        }
+        return list;
+    }
+
+    std::optional<PatchFile> PatchFileById(std::int64_t id) override
+    {
+        std::lock_guard lock(mutex_);
+        auto select = db_.Prepare(
+            "SELECT id, app_id, version_code, patch_version, notice, name, md5, size, bytes FROM patches WHERE id = ?");
+        if (!select.Bind(1, id).Step()) {
+            return std::nullopt;
+        }
+        return ReadPatch(select);
+    }
+
+    std::vector<PatchFile> ListPatches() override
+    {
+        std::lock_guard lock(mutex_);
+        auto select =
+            db_.Prepare(std::string(PatchColumns) + "ORDER BY app_id, version_code, patch_version, name");
+        std::vector<PatchFile> list;
+        while (select.Step()) {
+            list.push_back(ReadPatch(select));
         }
         return list;
     }

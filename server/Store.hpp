@@ -40,6 +40,21 @@ struct Release
     std::string info;
 };
 
+/// One file of a published content patch version. A version is the whole set of files that
+/// an installed game of one version code should have; `bytes` is empty in listings.
+struct PatchFile
+{
+    std::int64_t id = 0;
+    std::string appId;
+    std::int64_t versionCode = 0; // the game version the patch is for
+    std::int64_t patchVersion = 0;
+    std::string notice;
+    std::string name; // a plain file name (patch::IsSafeName)
+    std::string md5;
+    std::int64_t size = 0;
+    std::string bytes;
+};
+
 /// An account. Only a password hash and, after the identity check, a keyed hash of the
 /// identity number are kept: neither the password nor the number can be read back.
 struct Account
@@ -90,6 +105,16 @@ public:
 
     virtual void AddRelease(const Release& release) = 0;
     [[nodiscard]] virtual std::optional<Release> NewestRelease(const std::string& appId) = 0;
+
+    /// Publishes every file of one patch version at once; false (nothing stored) when that
+    /// version of that app and game version exists already.
+    virtual bool AddPatchVersion(std::span<const PatchFile> files) = 0;
+    /// The files of the newest patch version for this app and game version, without their
+    /// bytes, in name order; empty when none was published.
+    [[nodiscard]] virtual std::vector<PatchFile> NewestPatch(const std::string& appId, std::int64_t versionCode) = 0;
+    [[nodiscard]] virtual std::optional<PatchFile> PatchFileById(std::int64_t id) = 0;
+    /// Every published file without its bytes, by app, game version, patch version and name.
+    [[nodiscard]] virtual std::vector<PatchFile> ListPatches() = 0;
 
     /// False when the user name is taken.
     virtual bool AddAccount(const Account& account) = 0;

@@ -19,7 +19,7 @@ constexpr const char* Usage =
     "usage: sudoku-server [--listen HOST:PORT] [--data DIR] [--cert FILE --key FILE]\n"
     "                     [--public-url URL] [--hash-cost interactive|min] [--port-file FILE]\n"
     "       sudoku-server adverts add|list | events count | accounts list | releases add |\n"
-    "                     feedback list|reply | config set-client|heartbeat  --data DIR ...\n";
+    "                     patches publish|list | feedback list|reply | config set-client|heartbeat  --data DIR ...\n";
 
 bool SplitListen(const std::string& text, std::string& host, int& port)
 {

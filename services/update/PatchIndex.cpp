@@ -1,40 +1,11 @@
 #include "services/update/PatchIndex.hpp"
 
+#include "common/patch/PatchRules.hpp"
 #include "framework/json/Json.hpp"
 
-#include <cctype>
-
 namespace game {
-namespace {
 
-bool IsDigest(std::string_view text)
-{
-    if (text.size() != 32) {
-        return false;
-    }
-    for (char c : text) {
-        if (!std::isdigit(static_cast<unsigned char>(c)) && (c < 'a' || c > 'f')) {
-            return false;
-        }
-    }
-    return true;
-}
-
-} // namespace
-
-bool PatchIndex::IsSafeName(std::string_view name)
-{
-    if (name.empty() || name.size() > 200 || name.front() == '.') {
-        return false;
-    }
-    for (char c : name) {
-        const bool ok = std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '!' || c == '.' || c == '-';
-        if (!ok) {
-            return false;
-        }
-    }
-    return true;
-}
+bool PatchIndex::IsSafeName(std::string_view name) { return patch::IsSafeName(name); }
 
 std::optional<PatchIndex> PatchIndex::FromJson(const fw::JObjectPtr& json, std::string& error)
 {
@@ -75,7 +46,7 @@ std::optional<PatchIndex> PatchIndex::FromJson(const fw::JObjectPtr& json, std::
             error = "patch " + std::to_string(i) + " has a name that is not a plain file name";
             return std::nullopt;
         }
-        if (!IsDigest(entry.MD5)) {
+        if (!patch::IsDigest(entry.MD5)) {
             error = "patch " + entry.Name + " has no MD5 digest";
             return std::nullopt;
         }

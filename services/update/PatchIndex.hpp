@@ -34,8 +34,7 @@ struct PatchIndex
     [[nodiscard]] std::int64_t TotalSize() const;
     [[nodiscard]] const PatchEntry* Find(std::string_view name) const;
 
-    /// A plain file name of letters, digits and _ ! . - that is not hidden, "." or "..": it
-    /// names a file inside the patch folder and nothing else.
+    /// The shared patch-name rule (`patch::IsSafeName`): a name inside the patch folder only.
     [[nodiscard]] static bool IsSafeName(std::string_view name);
 };
 

@@ -1,5 +1,6 @@
 #include "services/update/UpdateManager.hpp"
 
+#include "common/patch/PatchRules.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
@@ -12,7 +13,6 @@
 
 #include <chrono>
 #include <fstream>
-#include <span>
 
 namespace game {
 namespace {
@@ -48,11 +48,6 @@ bool WriteWhole(const std::filesystem::path& file, std::string_view bytes, std::
         return false;
     }
     return true;
-}
-
-std::string DigestOf(std::string_view bytes)
-{
-    return fw::MD5Util::GetMD5(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
 }
 
 } // namespace
@@ -291,7 +286,7 @@ void UpdateManager::DownloadNext(std::vector<PatchEntry> queue, std::size_t done
                 error = result.error;
             } else if (static_cast<std::int64_t>(result.body.size()) != entry.Size) {
                 error = "size " + std::to_string(result.body.size()) + ", the index says " + std::to_string(entry.Size);
-            } else if (DigestOf(result.body) != entry.MD5) {
+            } else if (patch::Digest(result.body) != entry.MD5) {
                 error = "the digest does not match the index";
             } else {
                 WriteWhole(PatchFolder() / entry.Name, result.body, error);

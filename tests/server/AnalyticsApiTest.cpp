@@ -1,5 +1,7 @@
 #include "tests/server/ServerFixture.hpp"
 
+#include "common/patch/PatchRules.hpp"
+
 namespace server_test {
 namespace {
 
@@ -121,6 +123,64 @@ TEST_F(AnalyticsApiTest, UpdateCheckOffersOnlyANewerRelease)
     ASSERT_TRUE(bad);
     EXPECT_EQ(bad->status, 400);
     EXPECT_FALSE(Body(bad)->Item("E")->OptString().empty());
+}
+
+TEST_F(AnalyticsApiTest, UpdateCheckOffersTheNewestPatchOfTheGameVersionAndServesItsFiles)
+{
+    auto check = [&](int version, int patchVersion) {
+        return Body(Form("/api/update/check", {{"P", R"({"version":)" + std::to_string(version) + R"(,"patchVersion":)" +
+                                                       std::to_string(patchVersion) + R"(,"appId":"app"})"}}))
+            ->Item("P");
+    };
+    auto file = [](int patchVersion, const std::string& name, const std::string& bytes) {
+        return server::PatchFile{0, "app", 10000, patchVersion, "New look", name, patch::Digest(bytes),
+            static_cast<std::int64_t>(bytes.size()), bytes};
+    };
+    const std::vector<server::PatchFile> first = {file(1, "UI_!_Tip", "tip"), file(1, "UI_!_HallBoard", "hall")};
+    ASSERT_TRUE(backend->Data().AddPatchVersion(first));
+    EXPECT_FALSE(backend->Data().AddPatchVersion(first)) << "a published version never changes";
+
+    // A game without the patch is offered it, in name order, each file with its digest and size.
+    auto answer = check(10000, -1);
+    EXPECT_EQ(answer->Item("Type")->OptInt(-1), 2);
+    EXPECT_EQ(answer->Item("PatchVersion")->OptInt(-1), 1);
+    EXPECT_EQ(answer->Item("Notice")->OptString(), "New look");
+    fw::JArrayPtr patches = answer->Item("Patches")->GetArray();
+    ASSERT_TRUE(patches);
+    ASSERT_EQ(patches->Count(), 2);
+    const std::string base = "http://127.0.0.1:" + std::to_string(backend->Port());
+    for (int i = 0; i < 2; ++i) {
+        auto entry = patches->Item(i);
+        const std::string bytes = i == 0 ? "hall" : "tip";
+        EXPECT_EQ(entry->Item("Name")->OptString(), i == 0 ? "UI_!_HallBoard" : "UI_!_Tip");
+        EXPECT_EQ(entry->Item("MD5")->OptString(), patch::Digest(bytes));
+        EXPECT_EQ(entry->Item("Size")->OptInt(-1), static_cast<int>(bytes.size()));
+        const std::string url = entry->Item("URL")->OptString();
+        ASSERT_EQ(url.rfind(base + "/api/update/patch/", 0), 0u) << url;
+        auto served = client->Get(url.substr(base.size()).c_str());
+        ASSERT_TRUE(served);
+        EXPECT_EQ(served->status, 200);
+        EXPECT_EQ(served->body, bytes);
+    }
+    auto missing = client->Get("/api/update/patch/999");
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->status, 404);
+
+    // The game that has it is told there is nothing new, with the list to check its files against.
+    answer = check(10000, 1);
+    EXPECT_EQ(answer->Item("Type")->OptInt(-1), 0);
+    EXPECT_EQ(answer->Item("Patches")->GetArray()->Count(), 2);
+    // A later patch version is offered to it; other game versions know none of these.
+    ASSERT_TRUE(backend->Data().AddPatchVersion(std::vector<server::PatchFile>{file(2, "UI_!_Tip", "tip 2")}));
+    answer = check(10000, 1);
+    EXPECT_EQ(answer->Item("Type")->OptInt(-1), 2);
+    EXPECT_EQ(answer->Item("Patches")->GetArray()->Count(), 1);
+    answer = check(10001, -1);
+    EXPECT_EQ(answer->Item("Type")->OptInt(-1), 0);
+    EXPECT_FALSE(answer->Item("Patches")->IsValid());
+    // A newer release comes before any patch.
+    backend->Data().AddRelease({"app", 10100, "https://example.org/new", "New"});
+    EXPECT_EQ(check(10000, -1)->Item("Type")->OptInt(-1), 1);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "common/patch/PatchRules.hpp"
 #include "engine/core/RawDeflate.hpp"
 #include "server/Server.hpp"
 #include "tests/support/ServerProcess.hpp"
@@ -51,6 +52,30 @@ TEST(ServerProgramTest, AdminCommandsAndRefusals)
                   .find("neither PNG nor JPEG"),
         std::string::npos);
     EXPECT_EQ(server.Admin("accounts list"), "");
+
+    // Patches: each file under its own name with its size and digest; a version is published once.
+    fs::create_directories(server.Folder() / "patch");
+    std::ofstream(server.Folder() / "patch" / "UI_!_Tip", std::ios::binary) << "tip";
+    std::ofstream(server.Folder() / "patch" / ".hidden", std::ios::binary) << "x";
+    std::ofstream(server.Folder() / "patch" / "two words", std::ios::binary) << "x";
+    const std::string tip = "'" + (server.Folder() / "patch" / "UI_!_Tip").string() + "'";
+    const std::string tipLine = "UI_!_Tip\t3\t" + patch::Digest("tip") + "\n";
+    EXPECT_EQ(server.Admin("patches publish --app app --version 10000 --patch 1 --notice 'New look' " + tip), tipLine);
+    EXPECT_NE(server.Admin("patches publish --app app --version 10000 --patch 1 " + tip, true).find("published already"),
+        std::string::npos);
+    for (const char* name : {".hidden", "two words"}) {
+        SCOPED_TRACE(name);
+        const std::string path = "'" + (server.Folder() / "patch" / name).string() + "'";
+        EXPECT_NE(server.Admin("patches publish --app app --version 10000 --patch 2 " + path, true)
+                      .find("not a plain patch file name"),
+            std::string::npos);
+    }
+    EXPECT_NE(server.Admin("patches publish --app app --version 10000 --patch 2 " + tip + " " + tip, true)
+                  .find("two files named"),
+        std::string::npos);
+    EXPECT_NE(server.Admin("patches publish --app app --version 10000 --patch x " + tip, true).find("patches publish --app"),
+        std::string::npos);
+    EXPECT_EQ(server.Admin("patches list"), "app\t10000\t1\t" + tipLine);
 
     // Anything but loopback needs TLS.
     pid_t pid = fork();

@@ -3,12 +3,17 @@
 
 #include "common/Date.hpp"
 #include "engine/core/Application.hpp"
+#include "engine/core/AssetArchive.hpp"
 #include "engine/core/Clock.hpp"
+#include "framework/resources/ResManager.hpp"
 #include "play/Setting.hpp"
 #include "services/update/UpdateManager.hpp"
 #include "tests/screens/DialogScene.hpp"
 #include "tests/support/RunUntil.hpp"
 #include "tests/support/ServerProcess.hpp"
+
+#include <cstring>
+#include <fstream>
 
 namespace dialogs_test {
 namespace {
@@ -76,6 +81,42 @@ TEST_F(MenuUpdateTest, ANewerReleaseIsOfferedByItsDialogAndUpdateOpensItsPage)
     EXPECT_TRUE(opened.empty()) << "nothing opens before the player asks";
     Click("*/MainPackageUpdateDialog/Card/UpdateBtn");
     EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/sudoku-1.3.0"});
+}
+
+TEST_F(MenuUpdateTest, APublishedPatchArrivesItsDialogRestartsAndThePatchIsInUse)
+{
+    // A patch of the English interface texts with one text changed.
+    std::ifstream in(std::filesystem::path(SUDOKU_RESOURCES_DIR) / "en" / "UITemplateText.json", std::ios::binary);
+    fw::JObjectPtr table = fw::JObject::Parse(std::string(std::istreambuf_iterator<char>(in), {}));
+    ASSERT_TRUE(table);
+    const std::string before = fw::LocalizedUtil::T("HotUpdateDialog_title");
+    table->Set("HotUpdateDialog_title", "Patched title");
+    const std::string text = table->ToString();
+    std::vector<std::byte> bytes(text.size());
+    std::memcpy(bytes.data(), text.data(), text.size());
+    const auto archive = engine::AssetArchive::Write({{"UITemplateText", "json", bytes}});
+    const std::filesystem::path file = server.Folder() / "en_!_UITemplateText";
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(archive.data()),
+                                                static_cast<std::streamsize>(archive.size()));
+    ASSERT_NE(server.Admin("patches publish --app com.calmgrid.sudoku --version 10203 --patch 1 --notice Texts '" +
+                           file.string() + "'"),
+              "");
+
+    menu->CheckUpdateIfNeed();
+    ASSERT_TRUE(tests::RunUntil(*runtime, [&] { return Visible("*/HotUpdateDialog/Card/OKBtn"); }));
+    EXPECT_EQ(menu->hasPatch, 1);
+    EXPECT_EQ(game::UpdateManager::Ins().PatchVersionCode(), 1);
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(fw::ResManager::FullDownloadDir()) / "en_!_UITemplateText"));
+    EXPECT_EQ(fw::LocalizedUtil::T("HotUpdateDialog_title"), before) << "the running game keeps its texts";
+    Frames(20);
+    // A restart destroys everything of the scene and runs the start-up again.
+    engine::GameObject::Create("RestartMarker");
+    Click("*/HotUpdateDialog/Card/OKBtn");
+    Frames(10);
+    EXPECT_EQ(Find("RestartMarker"), nullptr) << "OK restarted the game";
+    ASSERT_NE(game::ModMenu::Ins(), nullptr);
+    EXPECT_EQ(game::ModMenu::Ins()->hasPatch, 0);
+    EXPECT_EQ(fw::LocalizedUtil::T("HotUpdateDialog_title"), "Patched title");
 }
 
 TEST_F(UpdateDialogsTest, TheNewVersionIsOfferedOnceADayWhileTheSwitchIsOn)

@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <thread>
@@ -130,81 +132,97 @@ TEST_F(EnabledUpdateManagerTest, TheReferenceBackEndAnswersNoUpdateThenANewMainP
     EXPECT_EQ(listener.said, std::vector<std::string>{"error the update address is neither https nor http on this machine"});
 }
 
-TEST_F(EnabledUpdateManagerTest, PatchesAreUsedOnlyWhenTheirSizeAndDigestMatch)
+// Changes a published file inside the back-end's store, as a damaged disk or a meddler on the
+// way would: the index still lists the digest and size it was published with.
+void AlterPublishedFile(const tests::ServerProcess& server, const std::string& name, const std::string& bytes)
 {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((server.DataFolder() / "backend.db").c_str(), &db), SQLITE_OK);
+    sqlite3_busy_timeout(db, 5000);
+    sqlite3_stmt* update = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "UPDATE patches SET bytes = ? WHERE name = ?", -1, &update, nullptr), SQLITE_OK);
+    sqlite3_bind_blob(update, 1, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(update, 2, name.c_str(), -1, SQLITE_TRANSIENT);
+    EXPECT_EQ(sqlite3_step(update), SQLITE_DONE);
+    EXPECT_GT(sqlite3_changes(db), 0);
+    sqlite3_finalize(update);
+    sqlite3_close(db);
+}
+
+TEST_F(EnabledUpdateManagerTest, PatchesPublishedOnTheBackEndAreUsedOnlyWhenTheirSizeAndDigestMatch)
+{
+    tests::ServerProcess server;
+    ASSERT_GT(server.Start(), 0);
+    const std::filesystem::path files = server.Folder() / "publish";
     const std::string hall = R"({"name":"HallBoard","rect":{"stretch":true}})";
     const std::string tip = "tip bytes";
-    const std::string tip2 = "tip bytes, second edition";
-    std::string answer;
-    std::string servedHall = hall;
-    httplib::Server mock;
-    mock.Post("/check", [&](const httplib::Request&, httplib::Response& res) { res.set_content(answer, "application/json"); });
-    mock.Get("/files/hall", [&](const httplib::Request&, httplib::Response& res) { res.set_content(servedHall, "application/octet-stream"); });
-    mock.Get("/files/tip", [&](const httplib::Request&, httplib::Response& res) { res.set_content(tip, "application/octet-stream"); });
-    mock.Get("/files/tip2", [&](const httplib::Request&, httplib::Response& res) { res.set_content(tip2, "application/octet-stream"); });
-    const int port = mock.bind_to_any_port("127.0.0.1");
-    std::thread serving([&] { mock.listen_after_bind(); });
-    const std::string base = "http://127.0.0.1:" + std::to_string(port);
-    const auto entry = [&](const std::string& name, const std::string& bytes, const std::string& path) {
-        return R"({"Name":")" + name + R"(","MD5":")" + fw::MD5Util::GetMD5(bytes) + R"(","Size":)" +
-               std::to_string(bytes.size()) + R"(,"URL":")" + base + path + R"("})";
+    const auto publish = [&](int patchVersion, const std::string& notice, const std::vector<std::pair<std::string, std::string>>& contents) {
+        std::filesystem::remove_all(files);
+        std::filesystem::create_directories(files);
+        std::string paths;
+        for (const auto& [name, bytes] : contents) {
+            std::ofstream(files / name, std::ios::binary) << bytes;
+            paths += " '" + (files / name).string() + "'";
+        }
+        const std::string said = server.Admin("patches publish --app com.calmgrid.sudoku --version 10203 --patch " +
+                                              std::to_string(patchVersion) + " --notice '" + notice + "'" + paths, true);
+        ASSERT_EQ(std::count(said.begin(), said.end(), '\n'), static_cast<long>(contents.size())) << said;
     };
-    const std::string index = R"({"Type":2,"PatchVersion":4,"Notice":"New look","Patches":[)" +
-                              entry("UI_!_HallBoard", hall, "/files/hall") + "," + entry("UI_!_Tip", tip, "/files/tip") + "]}";
+    publish(4, "New look", {{"UI_!_HallBoard", hall}, {"UI_!_Tip", tip}});
+    const std::string url = server.BaseURL() + "/api/update/check";
     const std::filesystem::path folder = fw::ResManager::FullDownloadDir();
     auto& manager = UpdateManager::Ins();
     manager.Reset();
     manager.Init(10203, true);
 
-    // A patch that arrives changed is refused and nothing of it is used.
-    answer = R"({"P":)" + index + "}";
-    Check(base + "/check");
+    Check(url);
     EXPECT_EQ(listener.said, std::vector<std::string>{"patch New look " + std::to_string(hall.size() + tip.size())});
-    servedHall = hall + " ";
-    listener.said.clear();
-    manager.GotoPatchUpdate();
-    ASSERT_TRUE(tests::RunUntil(*runtime, [&] { return !listener.said.empty(); }));
+
+    // A file that arrives changed is refused and nothing of it is used.
+    const auto download = [&](std::size_t words) {
+        listener.said.clear();
+        manager.GotoPatchUpdate();
+        ASSERT_TRUE(tests::RunUntil(*runtime, [&] { return listener.said.size() >= words; }));
+    };
+    AlterPublishedFile(server, "UI_!_HallBoard", hall + " ");
+    download(1);
     EXPECT_EQ(listener.said[0].rfind("fail patch UI_!_HallBoard: size", 0), 0u) << listener.said[0];
     EXPECT_FALSE(std::filesystem::exists(folder / "UI_!_HallBoard"));
     EXPECT_EQ(manager.PatchVersionCode(), -1);
-    servedHall = std::string(hall.size(), 'x'); // the right size, other bytes
-    listener.said.clear();
-    manager.GotoPatchUpdate();
-    ASSERT_TRUE(tests::RunUntil(*runtime, [&] { return !listener.said.empty(); }));
+    AlterPublishedFile(server, "UI_!_HallBoard", std::string(hall.size(), 'x')); // the right size, other bytes
+    download(1);
     EXPECT_EQ(listener.said[0], "fail patch UI_!_HallBoard: the digest does not match the index");
     EXPECT_FALSE(std::filesystem::exists(folder / "UI_!_HallBoard"));
+    EXPECT_EQ(manager.PatchVersionCode(), -1);
 
-    servedHall = hall;
-    listener.said.clear();
-    manager.GotoPatchUpdate();
-    ASSERT_TRUE(tests::RunUntil(*runtime, [&] { return listener.said.size() >= 3; }));
+    // As published, every file lands in the patch folder and the index is installed last.
+    AlterPublishedFile(server, "UI_!_HallBoard", hall);
+    download(3);
     EXPECT_EQ(listener.said, (std::vector<std::string>{"got UI_!_HallBoard 1/2", "got UI_!_Tip 2/2", "finish"}));
     EXPECT_EQ(manager.PatchVersionCode(), 4);
     std::ifstream in(folder / "UI_!_HallBoard", std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), hall);
+    EXPECT_TRUE(fw::ResManager::Ins().ReqFile(fw::ResManager::PatchKey("UI/HallBoard")).has_value()) << "the resource loader sees the patch";
 
-    // A later start reads the installed index; "no update" verifies the files on the disk.
+    // A later start reads the installed index; the back-end lists the same version, which is checked on the disk.
     manager.Reset();
     manager.Init(10203, true);
     EXPECT_EQ(manager.PatchVersionCode(), 4);
-    answer = R"({"P":{"Type":0}})";
-    Check(base + "/check", 3);
+    Check(url, 3);
     EXPECT_EQ(listener.said, (std::vector<std::string>{"verify", "verified", "pass"}));
     std::ofstream(folder / "UI_!_Tip", std::ios::binary) << "tampered";
-    Check(base + "/check", 2);
+    Check(url, 2);
     EXPECT_EQ(listener.said, (std::vector<std::string>{"verify", "verify failed"}));
 
-    // A changed patch list only fetches what changed.
-    answer = R"({"P":{"Type":2,"PatchVersion":5,"Notice":"","Patches":[)" + entry("UI_!_HallBoard", hall, "/files/hall") + "," +
-             entry("UI_!_Tip", tip2, "/files/tip2") + "]}}";
-    Check(base + "/check");
-    listener.said.clear();
-    manager.GotoPatchUpdate();
-    ASSERT_TRUE(tests::RunUntil(*runtime, [&] { return listener.said.size() >= 2; }));
+    // The next patch version fetches only what changed against the installed index.
+    publish(5, "Tips", {{"UI_!_HallBoard", hall}, {"UI_!_Tip", "tip bytes, second edition"}});
+    Check(url);
+    EXPECT_EQ(listener.said[0].rfind("patch Tips ", 0), 0u) << listener.said[0];
+    download(2);
     EXPECT_EQ(listener.said, (std::vector<std::string>{"got UI_!_Tip 1/1", "finish"}));
     EXPECT_EQ(manager.PatchVersionCode(), 5);
-    mock.stop();
-    serving.join();
+    Check(url, 3);
+    EXPECT_EQ(listener.said, (std::vector<std::string>{"verify", "verified", "pass"}));
 }
 
 TEST_F(EnabledUpdateManagerTest, AnIndexWhoseNamesCouldLeaveThePatchFolderIsRefused)
