@@ -216,7 +216,13 @@ void DesktopHost::AddFunctions()
     Add("init", {T::Int}, [this](const engine::HostArgs& args) {
         const HostConfig config = Config();
         auto answer = fw::JObject::New();
-        answer->Set("Config", config.Config);
+        // Sharing works here (the text goes to the clipboard), so the share buttons are offered
+        // unless the configuration file says otherwise.
+        fw::JObjectPtr handed = fw::JObject::Parse(config.Config->ToString());
+        if (!handed->Item("SupportSNS")->IsValid()) {
+            handed->Set("SupportSNS", true);
+        }
+        answer->Set("Config", handed);
         if (config.LoginData) {
             answer->Set("LoginData", config.LoginData);
         }

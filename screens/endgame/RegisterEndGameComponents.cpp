@@ -5,11 +5,13 @@
 #include "screens/endgame/GameOverDialog.hpp"
 #include "screens/endgame/PauseGameDialog.hpp"
 #include "screens/endgame/SettlementBoard.hpp"
+#include "services/share/SNSButtonSet.hpp"
 
 namespace game {
 
 void RegisterEndGameComponents()
 {
+    SNSButtonSet::Register(); // the share button's set
     fw::ComponentTypes::Register<PauseGameDialog>("PauseGameDialog")
         .Field("nativeAdRect", &PauseGameDialog::nativeAdRect)
         .Field("nativeAdOnShow", &PauseGameDialog::nativeAdOnShow)

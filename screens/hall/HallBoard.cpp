@@ -82,12 +82,12 @@ void HallBoard::OnUIShow(const fw::UIArgs& args)
 
 void HallBoard::ShowSupportedButtons()
 {
-    // A button whose service the host lacks would do nothing: it is not shown.
+    // A button whose service the host lacks would do nothing: it is not shown. The share button's
+    // set (SNSButtonSet) follows the configuration's SupportSNS itself.
     Client* client = Client::Ins();
     const ClientConfig* config = client ? client->Config.get() : nullptr;
     const std::pair<const char*, bool> buttons[] = {
         {"Layout/Home/Column/Top/Rank", config && config->SupportLeaderboard},
-        {"Layout/Home/Column/Top/Share", config && config->SupportShare},
     };
     for (const auto& [path, supported] : buttons) {
         if (engine::GameObject* button = gameObject().Find(path)) {

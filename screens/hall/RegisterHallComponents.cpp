@@ -7,6 +7,7 @@
 #include "screens/hall/DifficultySelectDialog.hpp"
 #include "screens/hall/HallBoard.hpp"
 #include "screens/statistics/StatisBoard.hpp"
+#include "services/share/SNSButtonSet.hpp"
 #include "shell/HallEntry.hpp"
 #include "shell/ModMenu.hpp"
 
@@ -14,6 +15,7 @@ namespace game {
 
 void RegisterHallComponents()
 {
+    SNSButtonSet::Register(); // the share button's set
     // The daily panel is part of the hall's template.
     RegisterDailyComponents();
     fw::ComponentTypes::Register<ReachScreenSides>("ReachScreenSides");

@@ -18,8 +18,7 @@ void RegisterAdComponents()
         .Field("normalBoardInterDelay", &AdController::normalBoardInterDelay)
         .Field("continueShowInterInterval", &AdController::continueShowInterInterval)
         .Field("idleShowInterTime", &AdController::idleShowInterTime);
-    // The social-network button set rides with the adverts' registration: both follow the host's configuration.
-    fw::ComponentTypes::Register<SNSButtonSet>("SNSButtonSet").Field("buttonEntity", &SNSButtonSet::buttonEntity);
+    SNSButtonSet::Register();
     MenuScene::AddInstaller([](engine::Scene&) {
         auto& object = engine::GameObject::Create("AdController");
         object.AddComponent<AdController>();

@@ -2,9 +2,15 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Routine.hpp"
+#include "framework/ui/templates/ComponentTypes.hpp"
 #include "shell/Client.hpp"
 
 namespace game {
+
+void SNSButtonSet::Register()
+{
+    fw::ComponentTypes::Register<SNSButtonSet>("SNSButtonSet").Field("buttonEntity", &SNSButtonSet::buttonEntity);
+}
 
 void SNSButtonSet::Start()
 {

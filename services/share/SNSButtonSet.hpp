@@ -10,8 +10,9 @@ class Routine;
 
 namespace game {
 
-/// Shows its first child (the social-network button) only while the configuration's
-/// `SupportSNS` is on, looking once a second so that a changed configuration shows within it.
+/// Shows its first child (the share button of the hall or the settlement screen) only while the
+/// configuration's `SupportSNS` is on, looking once a second so that a changed configuration shows
+/// within it.
 class SNSButtonSet : public engine::Cloneable<SNSButtonSet, engine::Behaviour>
 {
 public:
@@ -22,6 +23,10 @@ public:
 
     SNSButtonSet() = default;
     SNSButtonSet(const SNSButtonSet&) = default;
+
+    /// Makes "SNSButtonSet" known to the templates (again is harmless: the screens that hold a
+    /// set each register it, so each stands on its own).
+    static void Register();
 
     void Start() override;
     /// Copies `SupportSNS` into isShow and shows or hides the button.

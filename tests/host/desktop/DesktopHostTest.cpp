@@ -110,6 +110,20 @@ TEST_F(DesktopHostTest, InitAnswersWithTheConfiguredLayers)
     EXPECT_EQ(client.Login->LoginData->Item("type")->OptString(), "desk");
 }
 
+TEST_F(DesktopHostTest, SharingIsOfferedUnlessTheConfigurationSaysNo)
+{
+    for (const auto& [text, offered] : {std::pair{"{}", true}, std::pair{R"({"Config": {"SupportSNS": false}})", false},
+                                        std::pair{R"({"Config": {"SupportSNS": true}})", true}}) {
+        SCOPED_TRACE(text);
+        WriteHostConfig(text);
+        auto& client = StartClient();
+        ASSERT_TRUE(game::Client::IsInited());
+        EXPECT_EQ(client.Config->SupportSNS, offered);
+        client.Destroy();
+        Frames(1);
+    }
+}
+
 TEST_F(DesktopHostTest, MissingOrBrokenConfigurationAnswersEmpty)
 {
     const std::pair<const char*, std::optional<std::string>> cases[] = {
@@ -127,7 +141,7 @@ TEST_F(DesktopHostTest, MissingOrBrokenConfigurationAnswersEmpty)
         engine::LogCapture log;
         auto& client = StartClient();
         EXPECT_TRUE(game::Client::IsInited());
-        EXPECT_EQ(client.Config->NativeConfig->Count(), 0);
+        EXPECT_EQ(client.Config->NativeConfig->Count(), 1) << "the desktop's own share service, nothing of the file";
         EXPECT_EQ(client.Login->LoginData, nullptr);
         EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "desktop host"), text.has_value());
         client.Destroy();
@@ -164,7 +178,7 @@ TEST_F(DesktopHostTest, OnlyARegularFileOfModestSizeIsRead)
         engine::LogCapture log;
         auto& client = StartClient();
         EXPECT_TRUE(game::Client::IsInited());
-        EXPECT_EQ(client.Config->NativeConfig->Count(), 0);
+        EXPECT_EQ(client.Config->NativeConfig->Count(), 1) << "the desktop's own share service, nothing of the file";
         EXPECT_TRUE(client.Native->IsVideoAdsReady(""));
         EXPECT_TRUE(client.Native->IsVideoAdsReady(""));
         int warnings = 0;

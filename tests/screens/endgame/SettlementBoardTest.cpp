@@ -1,6 +1,7 @@
 #include "screens/endgame/SettlementBoard.hpp"
 
 #include "tests/screens/EndGameScene.hpp"
+#include "framework/localization/LocalizedUtil.hpp"
 #include "play/HintText.hpp"
 #include "play/Setting.hpp"
 #include "screens/daily/DailyProgress.hpp"
@@ -63,6 +64,24 @@ TEST_F(SettlementBoardTest, AWinIsRecordedTheSavedGameDeletedAndHomeIsTheHall)
     ASSERT_NE(mod->TopPage(), nullptr);
     EXPECT_EQ(mod->TopPage()->LastGroup(), hall);
     EXPECT_EQ(game::GameBoard::Ins, nullptr) << "the game screen went with the way back";
+}
+
+TEST_F(SettlementBoardTest, TheShareButtonFollowsTheSocialSwitchAndGoesToTheHost)
+{
+    Win(Easy(42));
+    Seconds(1.1f);
+    EXPECT_FALSE(Active("*/SettlementBoard/Column/ShareSet/ShareBtn")) << "the scripted host offers no sharing";
+    game::Client::Ins()->Config->SupportSNS = true;
+    game::Client::Ins()->Config->ShareURL = "https://example.org/get";
+    Seconds(1.1f);
+    ASSERT_TRUE(Active("*/SettlementBoard/Column/ShareSet/ShareBtn"));
+    host->ClearCalls();
+    Click("*/SettlementBoard/Column/ShareSet/ShareBtn");
+    Frames(2);
+    ASSERT_NE(host->Last("share"), nullptr);
+    EXPECT_EQ(host->Last("share")->args[0].AsString(), fw::LocalizedUtil::T("UI_HALLBOARD_ONSHAREBTNCLICK"));
+    EXPECT_EQ(host->Last("share")->args[2].AsString(), "https://example.org/get");
+    EXPECT_NE(std::find(events.begin(), events.end(), "点击分享 {}"), events.end());
 }
 
 TEST_F(SettlementBoardTest, TheBestTimeShownIsTheRecordsNotThisGames)

@@ -5,6 +5,7 @@
 #include "play/Setting.hpp"
 #include "play/SudokuManager.hpp"
 #include "screens/hall/DifficultySelectDialog.hpp"
+#include "shell/Client.hpp"
 #include "common/Defines.hpp"
 #include "tests/support/ExpectLogError.hpp"
 
@@ -315,7 +316,11 @@ TEST_F(HallBoardTest, SettingsAndShareButtons)
     OpenHall();
     Tap(HallObject("Layout/Home/Column/Top/Settings"));
     EXPECT_EQ(settingsShown, 1);
-    Tap(HallObject("Layout/Home/Column/Top/Share"));
+    // The share button follows the host's social-network switch within a second.
+    EXPECT_FALSE(HallObject("Layout/Home/Column/Top/ShareSet/Share").activeSelf()) << "the scripted host offers none";
+    game::Client::Ins()->Config->SupportSNS = true;
+    Seconds(1.1f);
+    Tap(HallObject("Layout/Home/Column/Top/ShareSet/Share"));
     EXPECT_EQ(events, (std::vector<std::string>{"点击分享"}));
 }
 

@@ -142,10 +142,11 @@ TEST_F(HallFlowTest, ShareAndRankGoToTheHost)
     StartUp();
     game::ClientConfig& config = *game::Client::Ins()->Config;
     config.SupportLeaderboard = true;
-    config.SupportShare = true;
+    config.SupportSNS = true;
     Hall()->OnUIResume(false);
+    Seconds(1.1f); // the share button's set looks once a second
     host->ClearCalls();
-    Click("*/HallBoard/Layout/Home/Column/Top/Share");
+    Click("*/HallBoard/Layout/Home/Column/Top/ShareSet/Share");
     Click("*/HallBoard/Layout/Home/Column/Top/Rank");
     driver->Frames(2);
     ASSERT_NE(host->Last("share"), nullptr);
@@ -168,10 +169,11 @@ TEST_F(HallFlowTest, ButtonsOfServicesTheHostLacksAreHidden)
         SCOPED_TRACE(std::string("leaderboard ") + (c.leaderboard ? "on" : "off") + ", share " + (c.share ? "on" : "off"));
         game::ClientConfig& config = *game::Client::Ins()->Config;
         config.SupportLeaderboard = c.leaderboard;
-        config.SupportShare = c.share;
+        config.SupportSNS = c.share;
         Hall()->OnUIResume(false);
         EXPECT_EQ(HallObject("Layout/Home/Column/Top/Rank").activeSelf(), c.leaderboard);
-        EXPECT_EQ(HallObject("Layout/Home/Column/Top/Share").activeSelf(), c.share);
+        Seconds(1.1f); // the share button's set looks once a second
+        EXPECT_EQ(HallObject("Layout/Home/Column/Top/ShareSet/Share").activeSelf(), c.share);
     }
 }
 
