@@ -145,6 +145,15 @@ void TavoPassUI::SetData()
     password = TavoPassLogin::Password();
     SetField(inpLoginUserName.Get(), username);
     SetField(inpLoginPassword.Get(), password);
+    // The keyring answers later when it was not asked yet this run; an empty field then fills.
+    TavoPassLogin::LoadPassword([self = engine::Handle<TavoPassUI>(this)](const std::string& kept) {
+        TavoPassUI* ui = self.Get();
+        if (ui && !kept.empty() && TextOf(ui->inpLoginPassword.Get()).empty() &&
+            TextOf(ui->inpLoginUserName.Get()) == TavoPassLogin::Username()) {
+            ui->password = kept;
+            SetField(ui->inpLoginPassword.Get(), kept);
+        }
+    });
     if (engine::Text* version = txtVersion.Get()) {
         version->SetText("v" + (config ? config->Version.value_or("") : std::string()));
     }

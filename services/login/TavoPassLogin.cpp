@@ -26,6 +26,10 @@ struct State
 {
     std::unique_ptr<PasswordVault> vault;
     bool vaultChosen = false;
+    // The kept password as the keyring last answered for `keptFor` (or as last kept); none
+    // until it answered this run.
+    std::optional<std::string> keptPassword;
+    std::string keptFor;
     std::string hostBaseUrl;
     std::chrono::milliseconds timeout = TavoPassLogin::RequestTimeout;
 };
@@ -119,14 +123,18 @@ void MigrateStoredPassword()
     }
     const std::string old = ReadText(TavoPassLogin::TAVOPASS_PASSWORD);
     const std::string username = TavoPassLogin::Username();
-    PasswordVault* vault = Vault();
-    bool kept = false;
-    if (!old.empty() && !username.empty() && vault && vault->Available()) {
-        kept = vault->Store(username, old);
-    }
     fw::PlayerPrefsAES::DeleteKey(TavoPassLogin::TAVOPASS_PASSWORD);
-    engine::Log::Info(std::string(Tag) + (kept ? "the kept password moved to the keyring"
-                                               : "the kept password was removed from the store (no keyring)"));
+    PasswordVault* vault = Vault();
+    if (old.empty() || username.empty() || !vault || !vault->Available()) {
+        engine::Log::Info(std::string(Tag) + "the kept password was removed from the store (no keyring)");
+        return;
+    }
+    S().keptPassword = old;
+    S().keptFor = username;
+    vault->Store(username, old, [](bool kept) {
+        engine::Log::Info(std::string(Tag) + (kept ? "the kept password moved to the keyring"
+                                                   : "the kept password was removed from the store (the keyring failed)"));
+    });
 }
 
 void Post(const std::string& operation, const std::string& path, engine::HttpPairs fields,
@@ -255,13 +263,38 @@ void TavoPassLogin::SetUsername(const std::string& username) { fw::PlayerPrefsAE
 
 std::string TavoPassLogin::Password()
 {
+    const State& s = S();
+    const bool known = s.keptPassword && s.keptFor == Username();
+    return known && CanKeepPassword() ? *s.keptPassword : std::string();
+}
+
+void TavoPassLogin::LoadPassword(std::function<void(const std::string& password)> cb)
+{
     MigrateStoredPassword();
     const std::string username = Username();
     PasswordVault* vault = Vault();
     if (username.empty() || !vault || !vault->Available()) {
-        return {};
+        if (cb) {
+            cb("");
+        }
+        return;
     }
-    return vault->Lookup(username).value_or("");
+    if (S().keptPassword && S().keptFor == username) {
+        if (cb) {
+            cb(*S().keptPassword);
+        }
+        return;
+    }
+    vault->Lookup(username, [username, cb = std::move(cb)](std::optional<std::string> found) {
+        // A later sign-in may have kept another password meanwhile; that one stands.
+        if (!(S().keptPassword && S().keptFor == username)) {
+            S().keptPassword = found.value_or("");
+            S().keptFor = username;
+        }
+        if (cb) {
+            cb(Username() == username ? *S().keptPassword : std::string());
+        }
+    });
 }
 
 void TavoPassLogin::SetPassword(const std::string& password)
@@ -270,10 +303,12 @@ void TavoPassLogin::SetPassword(const std::string& password)
     if (!vault || !vault->Available()) {
         return;
     }
+    S().keptPassword = password;
+    S().keptFor = Username();
     if (password.empty()) {
-        vault->Clear();
+        vault->Clear(nullptr);
     } else {
-        vault->Store(Username(), password);
+        vault->Store(Username(), password, nullptr);
     }
 }
 
@@ -300,15 +335,17 @@ void TavoPassLogin::Login(const std::string& username, const std::string& passwo
 
 void TavoPassLogin::AutoLogin(JsonHandler cb)
 {
-    const std::string username = Username();
-    const std::string password = Password();
-    if (username.empty() || password.empty()) {
-        if (cb) {
-            cb(nullptr);
+    // The keyring may first ask the player to unlock it; the game goes on meanwhile.
+    LoadPassword([cb = std::move(cb)](const std::string& password) mutable {
+        const std::string username = Username();
+        if (username.empty() || password.empty()) {
+            if (cb) {
+                cb(nullptr);
+            }
+            return;
         }
-        return;
-    }
-    Login(username, password, std::move(cb));
+        Login(username, password, std::move(cb));
+    });
 }
 
 void TavoPassLogin::Register(const std::string& username, const std::string& password, JsonHandler cb)
@@ -349,8 +386,9 @@ void TavoPassLogin::Logout()
     OpenID.clear();
     Token.clear();
     isBindCard = false;
+    S().keptPassword.reset();
     if (PasswordVault* vault = Vault(); vault && vault->Available()) {
-        vault->Clear();
+        vault->Clear(nullptr);
     }
 }
 

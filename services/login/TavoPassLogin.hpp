@@ -65,8 +65,12 @@ public:
     // [SECTION] Kept values
     [[nodiscard]] static std::string Username();
     static void SetUsername(const std::string& username);
-    /// The kept password of the kept user name; empty when none is kept.
+    /// The kept password of the kept user name as the keyring answered this run (LoadPassword);
+    /// empty when none is kept or the keyring has not answered yet.
     [[nodiscard]] static std::string Password();
+    /// Reads the kept password from the keyring (once a run; it may first have to be unlocked)
+    /// and answers with it, empty when none is kept; at once when there is nothing to ask.
+    static void LoadPassword(std::function<void(const std::string& password)> cb);
     /// Keeps the password in the keyring when one is reachable, else keeps nothing.
     static void SetPassword(const std::string& password);
     /// True when a keyring keeps passwords on this device.
@@ -77,7 +81,7 @@ public:
     // [SECTION] Requests
     static void QuickLogin(JsonHandler cb);
     static void Login(const std::string& username, const std::string& password, JsonHandler cb);
-    /// With a kept user name and password: Login with them; else cb(null) at once.
+    /// With a kept user name and password (once the keyring answered): Login with them; else cb(null).
     static void AutoLogin(JsonHandler cb);
     static void Register(const std::string& username, const std::string& password, JsonHandler cb);
     static void BindCard(const std::string& cardName, const std::string& cardID, std::function<void(bool)> cb);

@@ -14,6 +14,7 @@
 #include "tests/support/ServerProcess.hpp"
 
 #include <chrono>
+#include <optional>
 #include <fstream>
 #include <httplib.h>
 #include <thread>
@@ -191,6 +192,52 @@ TEST_F(TavoPassLoginTest, WithoutAKeyringOnlyTheNameIsKeptAndTheNextStartAsks)
     EXPECT_TRUE(answered);
 }
 
+TEST_F(TavoPassLoginTest, AKeyringThatAnswersLaterHoldsTheAutomaticSignInButNotTheGame)
+{
+    StartServer();
+    ASSERT_NE(SignIn([](auto cb) { TavoPassLogin::Register("player_four", "later1", cb); }), nullptr);
+
+    // The next start, with a keyring that waits for the player to unlock it.
+    TavoPassLogin::Reset();
+    TavoPassLogin::SetVault(std::make_unique<tests::MemoryVault>(vault));
+    TavoPassLogin::SetBaseURL(server.BaseURL());
+    TavoPassLogin::AppID = "app-1";
+    vault->hold = true;
+    bool answered = false;
+    fw::JObjectPtr data;
+    TavoPassLogin::AutoLogin([&](const fw::JObjectPtr& d) {
+        answered = true;
+        data = d;
+    });
+    Frames(30); // the game's frames go on meanwhile
+    EXPECT_FALSE(answered);
+    EXPECT_EQ(vault->lookups, 1);
+    EXPECT_EQ(TavoPassLogin::Password(), "") << "nothing read yet";
+    vault->hold = false;
+    vault->Release();
+    ASSERT_TRUE(WaitFor([&] { return answered; }));
+    ASSERT_NE(data, nullptr) << "signed in with the password the keyring gave";
+    EXPECT_EQ(TavoPassLogin::Password(), "later1");
+    // Read once a run: a second ask answers from what the keyring gave.
+    std::string again;
+    TavoPassLogin::LoadPassword([&](const std::string& password) { again = password; });
+    EXPECT_EQ(again, "later1");
+    EXPECT_EQ(vault->lookups, 1);
+}
+
+TEST_F(TavoPassLoginTest, AnswersOfAKeyringThatWentAreDropped)
+{
+    TavoPassLogin::SetUsername("player_five");
+    vault->kept = {{"player_five", "gone1"}};
+    vault->hold = true;
+    bool answered = false;
+    TavoPassLogin::LoadPassword([&](const std::string&) { answered = true; });
+    TavoPassLogin::Reset(); // the vault goes, as with the end of the run
+    vault->Release();
+    EXPECT_FALSE(answered);
+    EXPECT_EQ(TavoPassLogin::Password(), "");
+}
+
 TEST_F(TavoPassLoginTest, TheOldStoredPasswordMovesToTheKeyringOrIsDropped)
 {
     for (bool keyring : {true, false}) {
@@ -199,6 +246,9 @@ TEST_F(TavoPassLoginTest, TheOldStoredPasswordMovesToTheKeyringOrIsDropped)
         vault->available = keyring;
         TavoPassLogin::SetUsername("old_player");
         fw::PlayerPrefsAES::SetString(TavoPassLogin::TAVOPASS_PASSWORD, "olds3cret");
+        std::optional<std::string> loaded;
+        TavoPassLogin::LoadPassword([&](const std::string& password) { loaded = password; });
+        EXPECT_EQ(loaded, keyring ? "olds3cret" : "");
         EXPECT_EQ(TavoPassLogin::Password(), keyring ? "olds3cret" : "");
         EXPECT_FALSE(fw::PlayerPrefsAES::HasKey(TavoPassLogin::TAVOPASS_PASSWORD));
         EXPECT_EQ(vault->kept.count("old_player"), keyring ? 1u : 0u);
