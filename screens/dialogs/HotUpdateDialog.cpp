@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.hpp"
 #include "framework/ui/templates/ComponentTypes.hpp"
+#include "services/update/UpdateManager.hpp"
 #include "shell/Client.hpp"
 #include "shell/ModMenu.hpp"
 
@@ -15,6 +16,15 @@ fw::UIGroup* HotUpdateDialog::Show()
         return nullptr;
     }
     return menu->Overlay(std::vector<std::string>{BackdropName, TemplateName});
+}
+
+void HotUpdateDialog::OnUIShow(const fw::UIArgs& /*args*/)
+{
+    if (!versionText) {
+        return;
+    }
+    const auto& installed = UpdateManager::Ins().LocalIndex();
+    versionText->SetText(installed ? installed->Notice : std::string());
 }
 
 void HotUpdateDialog::OnOKBtnClick() { Client::RestartGame(); }

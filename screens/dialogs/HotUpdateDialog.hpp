@@ -23,6 +23,8 @@ public:
     HotUpdateDialog(const HotUpdateDialog&) = default;
 
     static fw::UIGroup* Show();
+    /// `versionText` tells what the installed patch brings (its notice); empty without one.
+    void OnUIShow(const fw::UIArgs& args) override;
     void OnOKBtnClick();
 
     void RemapReferences(const engine::CloneMap& map) override;

@@ -8,6 +8,8 @@
 #include "engine/ui/UiScene.hpp"
 #include "screens/dialogs/CommonDialog.hpp"
 #include "screens/dialogs/CommonTip.hpp"
+#include "screens/dialogs/HotUpdateDialog.hpp"
+#include "screens/dialogs/MainPackageUpdateDialog.hpp"
 #include "screens/dialogs/QRCodeDialog.hpp"
 #include "screens/dialogs/ReviewDialog.hpp"
 #include "screens/dialogs/WaitTip.hpp"
@@ -94,6 +96,10 @@ TEST_P(DialogScreenshotTest, RendersTheScreen)
         game::ReviewDialog::Show();
     } else if (screen == "QRCode") {
         ASSERT_NE(game::QRCodeDialog::Show(kQrLink), nullptr);
+    } else if (screen == "MainPackageUpdate") {
+        ASSERT_NE(game::MainPackageUpdateDialog::Show(10300), nullptr);
+    } else if (screen == "HotUpdate") {
+        ASSERT_NE(game::HotUpdateDialog::Show(), nullptr);
     }
     Frames(72); // past the pop-in and the wait's reveal, within the tip's hold
 
@@ -118,6 +124,20 @@ TEST_P(DialogScreenshotTest, RendersTheScreen)
         ASSERT_NE(Find(confirm), nullptr);
         const engine::Rect cardBounds = engine::RectTransform::Of(*Find(card)).ScreenBounds();
         const engine::Rect button = engine::RectTransform::Of(*Find(confirm)).ScreenBounds();
+        EXPECT_TRUE(tests::PixelIs(*picture, static_cast<int>(cardBounds.x + 32), static_cast<int>(cardBounds.y + 32),
+                                   palette.cardColor));
+        EXPECT_TRUE(tests::PixelIs(*picture, static_cast<int>(button.x + 16), static_cast<int>(button.y + button.height / 2),
+                                   palette.buttonColor));
+        EXPECT_TRUE(tests::AreaHas(*picture, button, palette.onAccentColor)) << "the button's label";
+    }
+    if (screen == "MainPackageUpdate" || screen == "HotUpdate") {
+        // A white card whose main button carries the accent with its label in white.
+        const std::string card = "*/" + screen + "Dialog/Card";
+        const std::string main = card + (screen == "HotUpdate" ? "/OKBtn" : "/UpdateBtn");
+        ASSERT_NE(Find(card), nullptr);
+        ASSERT_NE(Find(main), nullptr);
+        const engine::Rect cardBounds = engine::RectTransform::Of(*Find(card)).ScreenBounds();
+        const engine::Rect button = engine::RectTransform::Of(*Find(main)).ScreenBounds();
         EXPECT_TRUE(tests::PixelIs(*picture, static_cast<int>(cardBounds.x + 32), static_cast<int>(cardBounds.y + 32),
                                    palette.cardColor));
         EXPECT_TRUE(tests::PixelIs(*picture, static_cast<int>(button.x + 16), static_cast<int>(button.y + button.height / 2),
@@ -163,6 +183,24 @@ INSTANTIATE_TEST_SUITE_P(Shots, DialogScreenshotTest,
                                     ThemeName(p.param.theme) + "_" + std::to_string(p.param.width) + "x" +
                                     std::to_string(p.param.height);
                          });
+
+// The update dialogs in every theme, upright and wide.
+std::vector<Shot> UpdateShots()
+{
+    std::vector<Shot> shots;
+    for (const char* screen : {"MainPackageUpdate", "HotUpdate"}) {
+        for (int theme = 0; theme < static_cast<int>(game::Theme::Defaults().size()); ++theme) {
+            shots.push_back(Shot{screen, fw::LanguageEnum::en, 1080, 1920, theme});
+            shots.push_back(Shot{screen, fw::LanguageEnum::en, 1920, 1080, theme});
+        }
+    }
+    return shots;
+}
+
+INSTANTIATE_TEST_SUITE_P(UpdateShots, DialogScreenshotTest, ::testing::ValuesIn(UpdateShots()), [](const auto& p) {
+    return std::string(p.param.screen) + "_" + ThemeName(p.param.theme) + "_" + std::to_string(p.param.width) + "x" +
+           std::to_string(p.param.height);
+});
 
 } // namespace
 } // namespace dialogs_test

@@ -106,6 +106,7 @@ TEST_F(MenuUpdateTest, APublishedPatchArrivesItsDialogRestartsAndThePatchIsInUse
     ASSERT_TRUE(tests::RunUntil(*runtime, [&] { return Visible("*/HotUpdateDialog/Card/OKBtn"); }));
     EXPECT_EQ(menu->hasPatch, 1);
     EXPECT_EQ(game::UpdateManager::Ins().PatchVersionCode(), 1);
+    EXPECT_EQ(TextOf("*/HotUpdateDialog/Card/Version"), "Texts") << "what the patch brings";
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(fw::ResManager::FullDownloadDir()) / "en_!_UITemplateText"));
     EXPECT_EQ(fw::LocalizedUtil::T("HotUpdateDialog_title"), before) << "the running game keeps its texts";
     Frames(20);
