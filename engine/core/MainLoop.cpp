@@ -41,11 +41,7 @@ std::int64_t MainLoop::Run(const Options& options)
         double elapsed = std::chrono::duration<double>(clock::now() - start).count();
         if (wait > frameBudget.count()) {
             auto before = clock::now();
-            if (const auto& waiter = runtime_.eventWaiter()) {
-                waiter(wait - elapsed);
-            } else {
-                std::this_thread::sleep_for(std::chrono::duration<double>(wait - elapsed));
-            }
+            runtime_.IdleWait(wait - elapsed);
             waited = std::chrono::duration<double>(clock::now() - before).count();
         } else if (elapsed < frameBudget.count()) {
             std::this_thread::sleep_for(frameBudget - std::chrono::duration<double>(elapsed));

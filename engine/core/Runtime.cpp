@@ -81,7 +81,24 @@ bool Runtime::TakeAwake()
 {
     bool was = awake_;
     awake_ = false;
-    return was;
+    // Both are taken, so a wake from another thread does not linger into a later frame.
+    bool woken = wakeup_.Take();
+    return was || woken;
+}
+
+void Runtime::SetEventWaiter(EventWaiter waiter, std::function<void()> wake)
+{
+    eventWaiter_ = std::move(waiter);
+    wakeup_.SetPlatformWake(std::move(wake));
+}
+
+void Runtime::IdleWait(double seconds)
+{
+    if (eventWaiter_) {
+        eventWaiter_(seconds);
+    } else {
+        wakeup_.SleepFor(seconds);
+    }
 }
 
 std::optional<double> Runtime::SecondsToNextRoutine() const

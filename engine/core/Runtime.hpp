@@ -8,6 +8,7 @@
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/core/Wakeup.hpp"
 
 #include <cstdint>
 #include <functional>
@@ -120,11 +121,16 @@ public:
     /// Real seconds until the earliest timed routine or delay is due; 0 when one waits on
     /// frames or conditions (it must be asked every frame), nullopt when none is waiting.
     [[nodiscard]] std::optional<double> SecondsToNextRoutine() const;
+    /// Any thread: something was queued for the next frame (a host answer, a worker's result),
+    /// so an idle wait ends now instead of running out.
+    void WakeFromAnyThread() { wakeup_.Wake(); }
     /// How the main loop waits when nothing is going on: up to `seconds`, returning early
-    /// when a platform event comes (the window backend installs it). Null: a plain sleep.
+    /// when a platform event comes; `wake` breaks that wait from any thread (the window
+    /// backend installs both). Null: a sleep that only WakeFromAnyThread cuts short.
     using EventWaiter = std::function<void(double seconds)>;
-    void SetEventWaiter(EventWaiter waiter) { eventWaiter_ = std::move(waiter); }
-    [[nodiscard]] const EventWaiter& eventWaiter() const { return eventWaiter_; }
+    void SetEventWaiter(EventWaiter waiter, std::function<void()> wake = {});
+    /// Waits as the installed waiter does (or sleeps), up to `seconds`; the main loop's idle.
+    void IdleWait(double seconds);
     /// True once per request: the draw phase asks and clears it.
     bool TakeRedrawRequest();
     /// Objects, components, their order, activity or canvases changed: what the UI collected
@@ -184,6 +190,7 @@ private:
     bool redrawRequested_ = true;
     bool awake_ = true;
     EventWaiter eventWaiter_;
+    Wakeup wakeup_;
     std::uint64_t sceneVersion_ = 0;
 
     std::vector<SystemEntry> systems_;

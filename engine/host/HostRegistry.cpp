@@ -8,7 +8,7 @@
 
 namespace engine {
 
-HostRegistry::HostRegistry(Runtime& runtime)
+HostRegistry::HostRegistry(Runtime& runtime) : runtime_(&runtime)
 {
     runtime.AddSystem(FrameSystem::HostAnswers, [this, &runtime] {
         // An answer may queue the next one: the next frame comes at once, not after an idle wait.
@@ -55,8 +55,15 @@ void HostRegistry::Clear()
 
 void HostRegistry::Post(std::function<void()> task)
 {
-    std::lock_guard lock(queueMutex_);
-    queue_.push_back(std::move(task));
+    {
+        std::lock_guard lock(queueMutex_);
+        queue_.push_back(std::move(task));
+    }
+    // Posted from another thread, or in a frame after the answers were pumped: the loop
+    // must come round to it now, not when its idle wait runs out.
+    if (runtime_ != nullptr) {
+        runtime_->WakeFromAnyThread();
+    }
 }
 
 int HostRegistry::Pump()

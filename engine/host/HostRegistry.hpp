@@ -50,6 +50,7 @@ private:
     std::map<std::string, std::unique_ptr<HostClass>, std::less<>> classes_;
     std::mutex queueMutex_;
     std::deque<std::function<void()>> queue_;
+    Runtime* runtime_ = nullptr; // the runtime that pumps this registry, woken by each Post
 };
 
 } // namespace engine

@@ -4,16 +4,16 @@
 #include "engine/render/offscreen/OffscreenBackend.hpp"
 #include "engine/render/sdl/SdlBackend.hpp"
 
-#include <chrono>
-#include <thread>
-
 namespace engine::render {
 
 void Backend::WaitEvents(double seconds)
 {
-    // Backends without platform events have nothing to wake for.
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    // Backends without platform events wake only when told to.
+    wakeup_.SleepFor(seconds);
+    wakeup_.Take();
 }
+
+void Backend::Wake() { wakeup_.Wake(); }
 
 std::unique_ptr<Backend> CreateBackend(BackendKind kind, const BackendOptions& options)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Wakeup.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/WindowPlace.hpp"
 
@@ -47,6 +48,8 @@ public:
     virtual void PollEvents() = 0;
     /// Blocks until a platform event is queued or `seconds` pass (an idle main loop).
     virtual void WaitEvents(double seconds);
+    /// Any thread: ends a WaitEvents under way (or the next one) at once.
+    virtual void Wake();
     /// Shows the finished frame (a window swap; nothing for the others).
     virtual void Present() = 0;
     /// Writes the last drawn frame as a PNG. False (and a log line) when it cannot.
@@ -67,6 +70,9 @@ public:
     /// Whether a presented frame's pixels are still there to draw over in the next one, so
     /// that only what changed needs drawing.
     [[nodiscard]] virtual bool KeepsPicture() const { return true; }
+
+private:
+    Wakeup wakeup_; // the wait of the surfaces without platform events
 };
 
 /// Makes a backend; null (and a log line) when the platform refuses (no display for sdl).

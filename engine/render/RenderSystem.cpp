@@ -12,7 +12,7 @@ RenderSystem::RenderSystem(Backend& backend, SceneDrawer drawer, Rgba clear)
     Runtime& runtime = Runtime::Current();
     pollId_ = runtime.AddSystem(FrameSystem::PlatformEvents, [this] { backend_.PollEvents(); });
     drawId_ = runtime.AddSystem(FrameSystem::DrawChanged, [this] { DrawIfNeeded(); });
-    runtime.SetEventWaiter([this](double seconds) { backend_.WaitEvents(seconds); });
+    runtime.SetEventWaiter([this](double seconds) { backend_.WaitEvents(seconds); }, [this] { backend_.Wake(); });
     runtime.Provide<RenderSystem>(*this);
 }
 

@@ -121,6 +121,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const BackendOptions& options)
         return nullptr;
     }
     backend->renderer_ = std::make_unique<SdlRenderer>(backend->sdlRenderer_);
+    backend->wakeEvent_ = SDL_RegisterEvents(1);
     backend->UpdateScreenSize();
     return backend;
 }
@@ -322,6 +323,17 @@ void SdlBackend::WaitEvents(double seconds)
     if (ms > 0) {
         SDL_WaitEventTimeout(nullptr, ms);
     }
+}
+
+void SdlBackend::Wake()
+{
+    // SDL's queue is safe from any thread; the event only ends the wait, PollEvents drops it.
+    if (wakeEvent_ == UINT32_MAX) {
+        return;
+    }
+    SDL_Event event{};
+    event.type = wakeEvent_;
+    SDL_PushEvent(&event);
 }
 
 void SdlBackend::Present()

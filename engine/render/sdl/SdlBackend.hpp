@@ -30,6 +30,7 @@ public:
     [[nodiscard]] Renderer& renderer() override;
     void PollEvents() override;
     void WaitEvents(double seconds) override;
+    void Wake() override;
     void Present() override;
     bool SaveScreenshot(const std::filesystem::path& file) override;
     bool ReadPixels(int& width, int& height, std::vector<std::uint8_t>& rgba) override;
@@ -55,6 +56,7 @@ private:
     std::unique_ptr<SdlRenderer> renderer_;
     float pixelsPerPoint_ = 1;
     bool exposed_ = true;
+    std::uint32_t wakeEvent_ = UINT32_MAX; // SDL's event type that ends a wait; UINT32_MAX: none left
     // Assumed until told otherwise: a display without a window manager never sends focus.
     bool focused_ = true;
     bool minimised_ = false;

@@ -1,12 +1,16 @@
 #include "engine/host/HostRegistry.hpp"
 
+#include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/MainLoop.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/host/HostException.hpp"
 #include "engine/host/HostProxy.hpp"
 #include "tests/support/ExpectLogError.hpp"
 
 #include <gtest/gtest.h>
+#include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace engine {
@@ -216,6 +220,50 @@ TEST(RuntimeHostRegistryTest, RunsAnswersOnceAFrameAndDiesWithTheRuntime)
     EXPECT_EQ(HostRegistry::Current().TryFindClass("com.calmgrid.Left"), nullptr);
     next.Frame(1.0f / 60);
     EXPECT_EQ(runs, 1);
+}
+
+// An answer posted from another thread (or after the frame's answers were read) runs in the
+// next frame, not when the idle wait runs out: with a 30 s wait the loop still ends at once.
+TEST(HostRegistryWakeTest, APostedAnswerEndsTheMainLoopsIdleWait)
+{
+    struct Case
+    {
+        const char* name;
+        bool eventWaiter; // a window's wait (broken by its wake) or the loop's plain sleep
+    };
+    for (const Case& c : {Case{"plain sleep", false}, Case{"event waiter", true}}) {
+        SCOPED_TRACE(c.name);
+        Runtime runtime;
+        Wakeup platform; // stands for a window's event queue
+        if (c.eventWaiter) {
+            runtime.SetEventWaiter(
+                [&](double seconds) {
+                    platform.SleepFor(seconds);
+                    platform.Take();
+                },
+                [&] { platform.Wake(); });
+        }
+        auto& registry = runtime.Get<HostRegistry>();
+        std::atomic<bool> answered = false;
+        runtime.Frame(0.016f); // the first frame draws; after it the loop has nothing to do
+        auto start = std::chrono::steady_clock::now();
+        std::thread host([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            registry.Post([&] {
+                answered = true;
+                Application::Quit();
+            });
+        });
+        MainLoop loop(runtime);
+        MainLoop::Options options;
+        options.maxFrames = 100; // ends when the answer runs, unless frames come without waiting
+        options.idleTick = 30;
+        loop.Run(options);
+        host.join();
+        Application::ResetQuit();
+        EXPECT_TRUE(answered);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    }
 }
 
 } // namespace

@@ -254,4 +254,25 @@ TEST(SdlBackendTest, WindowOpensFittedToTheScreenOrWhereItWasKept)
     }
 }
 
+// A wake from another thread (a host's answer was queued) ends the window's event wait.
+TEST(SdlBackendTest, AWakeFromAnotherThreadEndsTheEventWait)
+{
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        GTEST_SKIP() << "no display";
+    }
+    setenv("SDL_RENDER_DRIVER", "software", 0);
+    engine::Runtime runtime;
+    auto backend = engine::render::CreateBackend(engine::render::BackendKind::Sdl, {320, 480, "wake test"});
+    ASSERT_NE(backend, nullptr);
+    backend->PollEvents(); // the window's own opening events
+    auto start = std::chrono::steady_clock::now();
+    std::thread other([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        backend->Wake();
+    });
+    backend->WaitEvents(30);
+    other.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+}
+
 } // namespace
