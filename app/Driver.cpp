@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/MainLoop.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
@@ -68,6 +69,14 @@ void Driver::Wait(double seconds)
 {
     int frames = static_cast<int>(std::ceil(seconds / frameSeconds_ - 1e-6));
     Frames(frames < 1 ? 1 : frames);
+}
+
+void Driver::Idle(double seconds)
+{
+    engine::MainLoop loop(runtime_);
+    engine::MainLoop::Options options;
+    options.maxSeconds = seconds;
+    loop.Run(options);
 }
 
 GameObject* Driver::Find(std::string_view path) const

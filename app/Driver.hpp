@@ -29,6 +29,9 @@ public:
     void Frames(int count);
     /// Runs frames until `seconds` of game time have passed (at most `MaxWaitSeconds`).
     void Wait(double seconds);
+    /// Runs the game's own main loop for `seconds` of real time (at most `MaxWaitSeconds`), as a
+    /// window left alone runs: it sleeps while nothing changes. For measuring an idle screen.
+    void Idle(double seconds);
     /// In a real window the frames keep the pace of the wall clock, so the window's own events
     /// (focus, a real click or key) arrive between them as they would in play.
     void SetRealTime(bool realTime) { realTime_ = realTime; }

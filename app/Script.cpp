@@ -83,14 +83,16 @@ int ScriptRunner::Run(std::istream& script, std::ostream& err)
             } else {
                 why = "frames needs a count";
             }
-        } else if (command == "wait") {
+        } else if (command == "wait" || command == "idle") {
             double seconds = 0;
             ok = static_cast<bool>(in >> seconds) && std::isfinite(seconds) && seconds >= 0 &&
                  seconds <= Driver::MaxWaitSeconds;
-            if (ok) {
+            if (!ok) {
+                why = command + " needs seconds from 0 to " + std::to_string(static_cast<int>(Driver::MaxWaitSeconds));
+            } else if (command == "wait") {
                 driver.Wait(seconds);
             } else {
-                why = "wait needs seconds from 0 to " + std::to_string(static_cast<int>(Driver::MaxWaitSeconds));
+                driver.Idle(seconds);
             }
         } else if (command == "click") {
             std::string path;

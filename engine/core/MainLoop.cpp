@@ -22,7 +22,10 @@ std::int64_t MainLoop::Run(const Options& options)
     auto last = clock::now();
     double waited = 0; // idle seconds we chose to wait since the last frame: real time, not a stall
     std::int64_t frames = 0;
-    while (!Application::IsQuitRequested() && (options.maxFrames == 0 || frames < options.maxFrames)) {
+    const auto end = last + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(options.maxSeconds));
+    auto timeLeft = [&] { return std::chrono::duration<double>(end - clock::now()).count(); };
+    while (!Application::IsQuitRequested() && (options.maxFrames == 0 || frames < options.maxFrames) &&
+           (options.maxSeconds <= 0 || timeLeft() > 0)) {
         auto start = clock::now();
         double dt = options.fixedStep ? frameBudget.count() : std::chrono::duration<double>(start - last).count();
         last = start;
@@ -37,6 +40,9 @@ std::int64_t MainLoop::Run(const Options& options)
         double wait = 0;
         if (!runtime_.TakeAwake()) {
             wait = std::min(options.idleTick, runtime_.SecondsToNextRoutine().value_or(options.idleTick));
+            if (options.maxSeconds > 0) {
+                wait = std::min(wait, std::max(0.0, timeLeft()));
+            }
         }
         double elapsed = std::chrono::duration<double>(clock::now() - start).count();
         if (wait > frameBudget.count()) {

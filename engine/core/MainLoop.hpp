@@ -19,11 +19,13 @@ public:
         bool fixedStep = false;     // headless: every frame is exactly 1/frameCap, no sleeping
         std::int64_t maxFrames = 0; // 0: until quit
         double idleTick = 1.0;      // the longest idle wait, in seconds
+        double maxSeconds = 0;      // real time to run for (0: no limit); waits end with it
     };
 
     explicit MainLoop(Runtime& runtime) : runtime_(runtime) {}
 
-    /// Runs until the application quits or maxFrames have run. Returns the frames run.
+    /// Runs until the application quits, maxFrames have run or maxSeconds have passed. Returns
+    /// the frames run.
     std::int64_t Run(const Options& options);
 
 private:

@@ -9,9 +9,42 @@
 #include "engine/render/sdl/SdlRenderer.hpp"
 
 #include <SDL.h>
+#include <string>
+#include <string_view>
 
 namespace engine::render::sdl {
 namespace {
+
+// A GL driver that rasterises on the CPU (Mesa's llvmpipe under Xvfb or in a machine without a
+// GPU) turns every present into a copy of the whole window in software. SDL's own software
+// renderer draws into the window's memory instead, which can then show only what changed.
+std::string SoftwareRasteriser(SDL_Renderer* renderer)
+{
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr) {
+        return {};
+    }
+    const std::string_view name = info.name;
+    if (name == "software") {
+        return "SDL's software renderer";
+    }
+    if (name != "opengl" && name != "opengles2") {
+        return {};
+    }
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* gl = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+    if (gl == nullptr) {
+        return {};
+    }
+    const std::string glName(reinterpret_cast<const char*>(gl));
+    for (std::string_view cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR "}) {
+        if (glName.find(cpu) != std::string::npos) {
+            return glName;
+        }
+    }
+    return {};
+}
 
 Key MapKey(SDL_Keycode code)
 {
@@ -120,6 +153,24 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const BackendOptions& options)
         Log::Error(std::string("Window: cannot make a renderer: ") + SDL_GetError());
         return nullptr;
     }
+    if (const std::string cpu = SoftwareRasteriser(backend->sdlRenderer_); !cpu.empty()) {
+        // The window's memory must be plain memory, not a texture of yet another GL renderer.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        SDL_Renderer* intoWindow = backend->sdlRenderer_;
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(intoWindow, &info) == 0 && std::string_view(info.name) != "software") {
+            SDL_DestroyRenderer(intoWindow);
+            intoWindow = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (intoWindow) {
+            backend->sdlRenderer_ = intoWindow;
+            backend->drawsIntoWindow_ = true;
+            Log::Info("Window: drawing in software (" + cpu + "), showing only what changed");
+        } else {
+            Log::Error(std::string("Window: cannot make a software renderer: ") + SDL_GetError());
+            return nullptr;
+        }
+    }
     backend->renderer_ = std::make_unique<SdlRenderer>(backend->sdlRenderer_);
     backend->wakeEvent_ = SDL_RegisterEvents(1);
     backend->UpdateScreenSize();
@@ -181,7 +232,11 @@ void SdlBackend::UpdateScreenSize()
     // The window's own size: with the canvas as target the renderer would report the canvas.
     SDL_SetRenderTarget(sdlRenderer_, nullptr);
     SDL_GetRendererOutputSize(sdlRenderer_, &pixelsW, &pixelsH);
-    MakeCanvas(pixelsW, pixelsH);
+    if (drawsIntoWindow_) {
+        exposed_ = true; // a resized window's memory is new
+    } else {
+        MakeCanvas(pixelsW, pixelsH);
+    }
     pixelsPerPoint_ = pointsW > 0 ? static_cast<float>(pixelsW) / static_cast<float>(pointsW) : 1.0f;
     Screen::SetSize(pixelsW, pixelsH, pixelsPerPoint_);
     if (Runtime::Exists()) {
@@ -338,6 +393,21 @@ void SdlBackend::Wake()
 
 void SdlBackend::Present()
 {
+    if (drawsIntoWindow_) {
+        // The frame is already in the window's memory: hand the display the areas it changed.
+        if (renderer_->LastFrameWhole()) {
+            SDL_UpdateWindowSurface(window_);
+            return;
+        }
+        std::vector<SDL_Rect> changed;
+        for (const ClipRect& area : renderer_->LastFrameAreas()) {
+            changed.push_back({area.x, area.y, area.width, area.height});
+        }
+        if (!changed.empty()) {
+            SDL_UpdateWindowSurfaceRects(window_, changed.data(), static_cast<int>(changed.size()));
+        }
+        return;
+    }
     if (!canvas_) {
         SDL_RenderPresent(sdlRenderer_);
         return;

@@ -39,7 +39,7 @@ public:
     [[nodiscard]] std::optional<WindowPlace> Place() const override;
     /// Frames are drawn into a texture of the window's size that keeps its pixels, and copied
     /// to the window to present; without one (a renderer that cannot) every frame is whole.
-    [[nodiscard]] bool KeepsPicture() const override { return canvas_ != nullptr; }
+    [[nodiscard]] bool KeepsPicture() const override { return canvas_ != nullptr || drawsIntoWindow_; }
 
 private:
     SdlBackend() = default;
@@ -56,6 +56,9 @@ private:
     std::unique_ptr<SdlRenderer> renderer_;
     float pixelsPerPoint_ = 1;
     bool exposed_ = true;
+    // Drawing straight into the window's memory (a software renderer): no canvas, and a
+    // present hands over only the changed areas.
+    bool drawsIntoWindow_ = false;
     std::uint32_t wakeEvent_ = UINT32_MAX; // SDL's event type that ends a wait; UINT32_MAX: none left
     // Assumed until told otherwise: a display without a window manager never sends focus.
     bool focused_ = true;

@@ -214,6 +214,8 @@ void SdlRenderer::BeginFrame(Rgba clear)
     // and in software each full-screen fill is a large share of the frame.
     clearPending_ = true;
     clear_ = clear;
+    lastFrameWhole_ = true;
+    areas_.clear();
 }
 
 void SdlRenderer::BeginPartialFrame()
@@ -224,11 +226,16 @@ void SdlRenderer::BeginPartialFrame()
     clipped_ = false;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     clearPending_ = false;
+    lastFrameWhole_ = false;
+    areas_.clear();
 }
 
 void SdlRenderer::ClearRect(const ClipRect& area, Rgba color)
 {
     ClearIfPending();
+    if (!lastFrameWhole_) {
+        areas_.push_back(area); // a partial frame changes only what it clears and draws over
+    }
     SDL_Rect r{area.x, area.y, area.width, area.height};
     SDL_Color c = ToSdl(color);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);

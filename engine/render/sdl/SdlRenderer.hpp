@@ -43,6 +43,9 @@ public:
     bool ReadPixels(int& w, int& h, std::vector<std::uint8_t>& rgba) const;
     /// Drops every cached texture (after the renderer was recreated).
     void ClearCaches();
+    /// What the last frame repainted: everything, or the areas its partial frame cleared.
+    [[nodiscard]] bool LastFrameWhole() const { return lastFrameWhole_; }
+    [[nodiscard]] const std::vector<ClipRect>& LastFrameAreas() const { return areas_; }
 
 private:
     struct TextKeyHash
@@ -104,6 +107,8 @@ private:
     bool clearPending_ = false;
     bool clipped_ = false;
     std::vector<char> sdlVertices_; // SDL_Vertex storage, kept between calls
+    bool lastFrameWhole_ = true;
+    std::vector<ClipRect> areas_;
 };
 
 } // namespace engine::render::sdl

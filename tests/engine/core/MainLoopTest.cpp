@@ -73,4 +73,19 @@ TEST_F(MainLoopTest, WorkUnderWayKeepsFramesComing)
     EXPECT_TRUE(waits.empty());
 }
 
+TEST_F(MainLoopTest, ARunForSomeSecondsEndsWithinThemEvenWithLongIdleWaits)
+{
+    engine::MainLoop loop(runtime);
+    engine::MainLoop::Options options;
+    options.maxSeconds = 0.4;
+    options.idleTick = 30;
+    auto start = std::chrono::steady_clock::now();
+    loop.Run(options);
+    ASSERT_FALSE(waits.empty());
+    for (double w : waits) {
+        EXPECT_LE(w, 0.4); // clipped to the time left, never the 30 s tick
+    }
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(400));
+}
+
 } // namespace

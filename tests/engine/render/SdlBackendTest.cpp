@@ -8,6 +8,8 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/render/Picture.hpp"
 #include "engine/render/RenderSystem.hpp"
+#include "engine/render/sdl/SdlRenderer.hpp"
+#include "engine/ui/Text.hpp"
 #include "engine/ui/UiScene.hpp"
 
 #include <SDL.h>
@@ -273,6 +275,52 @@ TEST(SdlBackendTest, AWakeFromAnotherThreadEndsTheEventWait)
     backend->WaitEvents(30);
     other.join();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+}
+
+// In software the frame is drawn into the window's own memory, and a frame that changed one
+// text hands the display only the areas it repainted; those pixels equal a whole redraw's.
+TEST(SdlBackendTest, ASoftwareWindowPresentsOnlyWhatChangedAndMatchesAWholeFrame)
+{
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        GTEST_SKIP() << "no display";
+    }
+    setenv("SDL_RENDER_DRIVER", "software", 0);
+    engine::Runtime runtime;
+    auto backend = engine::render::CreateBackend(engine::render::BackendKind::Sdl, {540, 960, "partial window"});
+    ASSERT_NE(backend, nullptr);
+    ASSERT_TRUE(backend->KeepsPicture());
+    engine::render::RenderSystem system(*backend, [](engine::render::Renderer& r) { engine::UiScene::Draw(r); });
+    system.SetChangeDrawer(engine::UiScene::MakeChangeDrawer());
+    auto layout = demo::BuildDemoScene();
+    for (int i = 0; i < 3; ++i) {
+        runtime.Frame(1.0f / 60);
+    }
+    auto& sdl = dynamic_cast<engine::render::sdl::SdlRenderer&>(backend->renderer());
+    auto drawn = system.FramesDrawn();
+    layout.english->SetText("Changed in one place only");
+    runtime.Frame(1.0f / 60);
+    ASSERT_EQ(system.FramesDrawn(), drawn + 1);
+    EXPECT_FALSE(sdl.LastFrameWhole());
+    ASSERT_FALSE(sdl.LastFrameAreas().empty());
+    long long area = 0;
+    for (const auto& a : sdl.LastFrameAreas()) {
+        area += static_cast<long long>(a.width) * a.height;
+    }
+    EXPECT_LT(area * 2, static_cast<long long>(engine::Screen::width()) * engine::Screen::height());
+
+    int w = 0, h = 0, w2 = 0, h2 = 0;
+    std::vector<std::uint8_t> partial, whole;
+    ASSERT_TRUE(backend->ReadPixels(w, h, partial));
+    system.DrawNow();
+    EXPECT_TRUE(sdl.LastFrameWhole());
+    ASSERT_TRUE(backend->ReadPixels(w2, h2, whole));
+    ASSERT_EQ(w, w2);
+    ASSERT_EQ(h, h2);
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < partial.size(); ++i) {
+        differing += (partial[i] > whole[i] ? partial[i] - whole[i] : whole[i] - partial[i]) > 6 ? 1 : 0;
+    }
+    EXPECT_EQ(differing, 0u);
 }
 
 } // namespace
