@@ -583,6 +583,14 @@ void SudokuManager::Update()
     const float dt = engine::Time::deltaTime();
     game->timeSpend += dt;
     _timer += dt;
+    // The clock shows whole seconds: an idle screen wakes when the shown second changes, not a
+    // second after its last frame (which lags the clock and now and then skips a second).
+    const float spent = game->timeSpend;
+    const float scale = engine::Time::timeScale();
+    if (scale > 0) {
+        const double toNextSecond = std::floor(spent) + 1.0 - spent;
+        engine::Runtime::Current().RequestFrameIn(toNextSecond / scale + 0.002);
+    }
     if (_timer > 1.0f) {
         SaveGame();
         _timer = 0;

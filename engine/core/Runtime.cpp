@@ -101,9 +101,18 @@ void Runtime::IdleWait(double seconds)
     }
 }
 
+void Runtime::RequestFrameIn(double seconds)
+{
+    const double at = realtime_ + std::max(0.0, seconds);
+    frameDueAt_ = frameDueAt_ ? std::min(*frameDueAt_, at) : at;
+}
+
 std::optional<double> Runtime::SecondsToNextRoutine() const
 {
     std::optional<double> next;
+    if (frameDueAt_) {
+        next = std::max(0.0, *frameDueAt_ - realtime_);
+    }
     for (const auto& entry : routines_) {
         if (entry->stopped) {
             continue;
@@ -141,6 +150,9 @@ void Runtime::Frame(float unscaledSeconds)
 {
     unscaledSeconds = std::max(0.0f, unscaledSeconds);
     realtime_ += unscaledSeconds;
+    if (frameDueAt_ && realtime_ >= *frameDueAt_) {
+        frameDueAt_.reset(); // this is the frame that was asked for
+    }
     if (applicationPaused_) {
         unscaledSeconds = 0;
     }

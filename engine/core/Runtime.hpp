@@ -115,11 +115,15 @@ public:
     /// Work is under way (an animation, a transfer): the next frame should come at once,
     /// not after an idle wait. Anything that redraws counts too.
     void KeepAwake() { awake_ = true; }
+    /// Asks for a frame `seconds` of real time from now even if nothing else wakes the loop (a
+    /// clock on screen asks for the moment its shown second changes). The earliest ask wins.
+    void RequestFrameIn(double seconds);
     /// True once after a frame in which something was changed or kept awake; the main loop
     /// asks it to decide whether to wait.
     bool TakeAwake();
-    /// Real seconds until the earliest timed routine or delay is due; 0 when one waits on
-    /// frames or conditions (it must be asked every frame), nullopt when none is waiting.
+    /// Real seconds until the earliest timed routine, delay or requested frame is due; 0 when
+    /// a routine waits on frames or conditions (it must be asked every frame), nullopt when
+    /// nothing is waiting.
     [[nodiscard]] std::optional<double> SecondsToNextRoutine() const;
     /// Any thread: something was queued for the next frame (a host answer, a worker's result),
     /// so an idle wait ends now instead of running out.
@@ -186,6 +190,7 @@ private:
     Input input_;
     std::unique_ptr<Clock> clock_;
     double realtime_ = 0;
+    std::optional<double> frameDueAt_; // in realtime_'s seconds
     bool applicationPaused_ = false;
     bool redrawRequested_ = true;
     bool awake_ = true;

@@ -369,6 +369,26 @@ TEST_F(SudokuManagerTest, ClockSavesOnceASecondAndStopsWhenPaused)
     EXPECT_FALSE(fw::PlayerPrefsAES::HasKey(game::Defines::SavedRandomGameKey));
 }
 
+// An idle screen sleeps between frames: the running clock asks for the frame in which its
+// shown second changes, so it neither lags nor skips a second; a paused board asks for none.
+TEST_F(SudokuManagerTest, TheRunningClockAsksForAFrameWhenItsShownSecondChanges)
+{
+    Frames(1);
+    data->timeSpend = 41.75f;
+    Frames(1); // the clock now reads 41.75 s plus one frame
+    const double toNext = 42.0 - static_cast<float>(data->timeSpend);
+    auto due = runtime.SecondsToNextRoutine();
+    ASSERT_TRUE(due.has_value());
+    EXPECT_GT(*due, toNext - 1e-3);
+    EXPECT_LT(*due, toNext + 0.01);
+
+    board->PauseGame();
+    Frames(1);
+    Seconds(1); // what was asked before the pause has come and gone
+    due = runtime.SecondsToNextRoutine();
+    EXPECT_TRUE(!due.has_value() || *due > 1.5) << *due;
+}
+
 // Closing the game between two once-a-second saves keeps the time played up to the close.
 TEST_F(SudokuManagerTest, LeavingTheAppSavesTheClockUnlessTheBoardIsPaused)
 {

@@ -65,6 +65,17 @@ TEST_F(MainLoopTest, TheNextTimedRoutineCutsTheWaitShort)
     EXPECT_TRUE(ran);
 }
 
+TEST_F(MainLoopTest, ARequestedFrameCutsTheWaitShortOnce)
+{
+    runtime.Frame(0.016f);
+    runtime.RequestFrameIn(0.05);
+    runtime.RequestFrameIn(0.2); // a later ask does not push the earlier one back
+    Run(3, 0.3);
+    ASSERT_GE(waits.size(), 2u);
+    EXPECT_LE(waits[0], 0.05);
+    EXPECT_GT(waits[1], 0.2); // asked once: the next wait is the idle tick again
+}
+
 TEST_F(MainLoopTest, WorkUnderWayKeepsFramesComing)
 {
     int id = runtime.AddSystem(engine::FrameSystem::Tweens, [this] { runtime.KeepAwake(); });
