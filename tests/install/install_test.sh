@@ -14,7 +14,7 @@ DESTDIR="$scratch/stage" cmake --install "$build" --prefix /usr >"$scratch/insta
 usr="$scratch/stage/usr"
 
 for f in bin/sudoku "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" \
-         "share/icons/hicolor/scalable/apps/$id.svg" share/man/man6/sudoku.6 \
+         "share/icons/hicolor/scalable/apps/$id.svg" share/man/man6/sudoku.6.gz \
          "share/$id/ClientConfig.txt" "share/$id/UI/HallBoard.json"; do
   [ -e "$usr/$f" ] || fail "not installed: $f"
 done
@@ -39,7 +39,7 @@ done
 desktop-file-validate "$usr/share/applications/$id.desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net --pedantic "$usr/share/metainfo/$id.metainfo.xml" >"$scratch/appstream.log" 2>&1 ||
   { cat "$scratch/appstream.log"; fail "appstreamcli validate"; }
-warnings=$(LC_ALL=C.UTF-8 groff -man -ww -z -K utf8 "$usr/share/man/man6/sudoku.6" 2>&1)
+warnings=$(gzip -dc "$usr/share/man/man6/sudoku.6.gz" | LC_ALL=C.UTF-8 groff -man -ww -z -K utf8 2>&1)
 [ -z "$warnings" ] || fail "manual page: $warnings"
 grep -q "^Exec=sudoku$" "$usr/share/applications/$id.desktop" || fail "the menu entry does not start sudoku"
 
