@@ -126,6 +126,11 @@ std::string Culture::FormatMonthDay(int year, int month, int day) const
     return FormatDate(monthDay_, year, month, day);
 }
 
+std::string Culture::FormatWeekdayLetter(int year, int month, int day) const
+{
+    return FormatDate("ccccc", year, month, day);
+}
+
 std::string Culture::FormatYearMonth(int year, int month) const { return FormatDate(yearMonth_, year, month, 1); }
 
 std::string Culture::FormatNumber(double value, int decimals) const

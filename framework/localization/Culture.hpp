@@ -28,6 +28,10 @@ public:
     [[nodiscard]] std::string FormatMonthDay(int year, int month, int day) const;
     /// "March 2021", "2021年3月", "mars 2021".
     [[nodiscard]] std::string FormatYearMonth(int year, int month) const;
+    /// The weekday's letter for a calendar's column heads, in its stand-alone form ("ccccc"):
+    /// the form a word takes on its own, so Russian gets "В П В С Ч П С" whatever the
+    /// in-sentence form is.
+    [[nodiscard]] std::string FormatWeekdayLetter(int year, int month, int day) const;
     /// A calendar date (no time zone involved) in an ICU pattern.
     [[nodiscard]] std::string FormatDate(const std::string& pattern, int year, int month, int day) const;
 

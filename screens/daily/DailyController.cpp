@@ -120,7 +120,7 @@ void DailyController::OnEnable()
         for (std::size_t i = 0; i < weekdayTexts.size() && i < 7; ++i) {
             if (weekdayTexts[i]) {
                 weekdayTexts[i]->SetText(
-                    fw::Culture::Current().FormatDate("EEEEE", 2026, 1, 4 + static_cast<int>(i)));
+                    fw::Culture::Current().FormatWeekdayLetter(2026, 1, 4 + static_cast<int>(i)));
             }
         }
     }

@@ -261,7 +261,7 @@ TEST_F(TextTablesTest, TheFaceDrawsEveryCharacter)
             walk(culture.FormatMonthDay(2026, month, 28), culture.Name() + " day");
         }
         for (int day = 4; day < 11; ++day) {
-            walk(culture.FormatDate("EEEEE", 2026, 1, day), culture.Name() + " weekday");
+            walk(culture.FormatWeekdayLetter(2026, 1, day), culture.Name() + " weekday");
         }
         walk(culture.FormatNumber(12345.5, 1), culture.Name() + " number");
     }

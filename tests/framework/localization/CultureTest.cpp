@@ -32,6 +32,29 @@ TEST(CultureTest, MonthDayAndYearMonthPerCulture)
     EXPECT_EQ(fw::Culture("en-US").FormatInteger(-1234567), "-1,234,567");
 }
 
+TEST(CultureTest, WeekdayLettersAreTheStandAloneForms)
+{
+    // 4 to 10 January 2026, Sunday first.
+    const struct
+    {
+        const char* name;
+        const char* letters;
+    } cases[] = {
+        {"en-US", "S M T W T F S"},        {"ru-RU", "В П В С Ч П С"}, {"de-DE", "S M D M D F S"},
+        {"vi-VN", "CN T2 T3 T4 T5 T6 T7"}, {"ja-JP", "日 月 火 水 木 金 土"}, {"ko-KR", "일 월 화 수 목 금 토"},
+        {"nl-NL", "Z M D W D V Z"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fw::Culture culture(c.name);
+        std::string letters;
+        for (int day = 4; day <= 10; ++day) {
+            letters += (letters.empty() ? "" : " ") + culture.FormatWeekdayLetter(2026, 1, day);
+        }
+        EXPECT_EQ(letters, c.letters);
+    }
+}
+
 TEST(CultureTest, DatesDoNotShiftWithTheTimeZone)
 {
     fw::Culture culture("en-US");
