@@ -253,7 +253,8 @@ std::vector<Unit> SplitUnits(const std::vector<Span>& spans)
                 flush();
                 cur.bold = span.bold;
                 cur.italic = span.italic;
-            } else if (cjk) {
+            } else if (cjk || c == '/') {
+                // A file path or an address may break after each of its slashes.
                 flush();
                 cur.bold = span.bold;
                 cur.italic = span.italic;
@@ -548,7 +549,8 @@ const Text::Layout& Text::Current() const
         layout = Compute(maxUnits, scale, size);
         const bool widthFits = maxUnits >= 0 || layout->width <= key.boxWidthPx + 0.5f;
         const bool heightFits = layout->height <= key.boxHeightPx + 0.5f;
-        if (size <= fontSize_ || (widthFits && heightFits)) {
+        // A word broken in two for want of width is no fit, however few lines it takes.
+        if (size <= fontSize_ || (widthFits && heightFits && !layout->brokeWord)) {
             break;
         }
     }

@@ -37,6 +37,10 @@ void CommonTip::Play(const std::string& text)
         if (Background) {
             const float width = std::min(Content->preferredWidth() + 2 * PillPadding, MaxPillWidth);
             Background->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, width);
+            // A text that wraps (a long file path, larger text) makes the pill taller, upwards.
+            const float lines = Content->Measure(width - 2 * PillPadding).y;
+            Background->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical,
+                                                  std::max(MinPillHeight, lines + PillPadding));
         }
     }
     if (se) {

@@ -23,6 +23,7 @@ public:
     /// Room around the text inside the pill, and the widest pill.
     static constexpr float PillPadding = 56;
     static constexpr float MaxPillWidth = 960;
+    static constexpr float MinPillHeight = 112;
 
     engine::Handle<engine::CanvasGroup> CanvasGroup;
     engine::Handle<engine::Text> Content;

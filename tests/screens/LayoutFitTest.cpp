@@ -1,13 +1,22 @@
 // Every screen in every language, started the way a player starts it (the device's language at
 // first start), with each label's laid-out text held against its rect: a label whose words
 // outgrow it (wider than its rect, a word broken in two, lines beyond its height) fails here
-// with the language, the screen, the object and the text.
+// with the language, the screen, the object and the text. The walk runs at the authored text
+// size and at the largest (130 %), where labels grow only as far as their layout has room.
 
 #include "engine/render/Fonts.hpp"
+#include "play/HintText.hpp"
 #include "play/SudokuManager.hpp"
+#include "screens/dialogs/CommonTip.hpp"
 #include "screens/dialogs/ReviewDialog.hpp"
 #include "screens/endgame/RegisterEndGameComponents.hpp"
+#include "screens/login/TavoPassUI.hpp"
+#include "screens/settings/StoreTransfer.hpp"
+#include "services/login/TavoPassLogin.hpp"
 #include "tests/screens/settings/SettingsSceneFixture.hpp"
+#include "tests/services/login/MemoryVault.hpp"
+
+#include <fstream>
 
 #include <algorithm>
 #include <optional>
@@ -21,6 +30,7 @@ struct Language
 {
     const char* device; // the system language the player's device reports
     fw::LanguageEnum expected;
+    int textSize = 100; // the text size setting, per cent
 };
 
 class LayoutFitTest : public SettingsScene, public ::testing::WithParamInterface<Language>
@@ -33,6 +43,18 @@ protected:
         SettingsScene::SetUp();
         game::RegisterEndGameComponents();
         hooks->endGameScreens = true;
+        game::Setting::SetTextSize(GetParam().textSize);
+        game::TavoPassLogin::Reset();
+        game::TavoPassLogin::SetVault(std::make_unique<tests::MemoryVault>(std::make_shared<tests::MemoryVault::Shelf>()));
+    }
+    void TearDown() override
+    {
+        game::TavoPassLogin::Reset();
+        SettingsScene::TearDown();
+    }
+    std::string Name() const
+    {
+        return fw::ToString(GetParam().expected) + (GetParam().textSize != 100 ? " at " + std::to_string(GetParam().textSize) + " %" : "");
     }
 
     /// The box the text's glyphs take on screen (world units), or none for empty text.
@@ -59,10 +81,10 @@ protected:
 
     /// Every visible label under the menu module that leaves its rect, and every two labels side
     /// by side (an icon and its caption, say) whose glyphs run into each other; once per object.
-    void Check(const std::string& screen)
+    void Check(const std::string& screen, engine::GameObject* root = nullptr)
     {
         ASSERT_NE(Menu(), nullptr);
-        const auto texts = Menu()->gameObject().GetComponentsInChildren<engine::Text>(false);
+        const auto texts = (root ? *root : Menu()->gameObject()).GetComponentsInChildren<engine::Text>(false);
         for (std::size_t i = 0; i < texts.size(); ++i) {
             const auto a = InkBox(*texts[i]);
             for (std::size_t j = i + 1; a && j < texts.size(); ++j) {
@@ -77,7 +99,7 @@ protected:
                 }
                 const std::string pair = texts[i]->gameObject().Path() + " + " + texts[j]->gameObject().Name();
                 if (reported.insert(pair).second) {
-                    problems.push_back(fw::ToString(GetParam().expected) + ", " + screen + ": " + pair + " \"" +
+                    problems.push_back(Name() + ", " + screen + ": " + pair + " \"" +
                                        texts[i]->PlainText() + "\" and \"" + texts[j]->PlainText() + "\" run into each other");
                 }
             }
@@ -97,7 +119,7 @@ protected:
             const bool wraps = text->horizontalOverflow() == engine::Text::HorizontalWrapMode::Wrap;
             const engine::Vector2 need = text->Measure(wraps ? std::abs(size.x) : -1.0f);
             std::ostringstream line;
-            line << fw::ToString(GetParam().expected) << ", " << screen << ": " << path << " \"" << text->PlainText()
+            line << Name() << ", " << screen << ": " << path << " \"" << text->PlainText()
                  << "\" needs " << need.x << " x " << need.y << " (size " << text->laidOutFontSize() << ") in "
                  << size.x << " x " << size.y;
             problems.push_back(line.str());
@@ -121,6 +143,15 @@ protected:
         const int answer = board.game->blocks[static_cast<size_t>(cell)].answer;
         board.OnBlockClick(board.blocks[static_cast<size_t>(cell)].Get());
         board.SetNumber(right ? answer : answer % 9 + 1);
+    }
+
+    void ExpectNoProblems()
+    {
+        std::ostringstream all;
+        for (const auto& p : problems) {
+            all << "\n  " << p;
+        }
+        EXPECT_TRUE(problems.empty()) << problems.size() << " labels leave their rects:" << all.str();
     }
 
     std::set<std::string> reported;
@@ -213,22 +244,137 @@ TEST_P(LayoutFitTest, EveryLabelFitsItsRect)
         }
     }
 
-    std::ostringstream all;
-    for (const auto& p : problems) {
-        all << "\n  " << p;
-    }
-    EXPECT_TRUE(problems.empty()) << problems.size() << " labels leave their rects:" << all.str();
+    ExpectNoProblems();
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, LayoutFitTest,
-    ::testing::Values(Language{"zh-CN", fw::LanguageEnum::zh}, Language{"zh-TW", fw::LanguageEnum::zht},
-        Language{"en-US", fw::LanguageEnum::en}, Language{"fr-FR", fw::LanguageEnum::fr},
-        Language{"vi-VN", fw::LanguageEnum::vi}, Language{"ja-JP", fw::LanguageEnum::jp},
-        Language{"ko-KR", fw::LanguageEnum::kr}, Language{"de-DE", fw::LanguageEnum::de},
-        Language{"ru-RU", fw::LanguageEnum::ru}, Language{"pt-PT", fw::LanguageEnum::pt},
-        Language{"es-ES", fw::LanguageEnum::es}, Language{"it-IT", fw::LanguageEnum::it},
-        Language{"nl-NL", fw::LanguageEnum::nl}),
+/// A hint of `technique` with as much in it as its texts can name: four cells, three units,
+/// three digits, removals in two cells.
+sudoku::ExplainedHint HintOf(sudoku::Technique technique)
+{
+    sudoku::ExplainedHint hint;
+    hint.kind = sudoku::ExplainedHint::Kind::Step;
+    hint.step.technique = technique;
+    const bool places = technique == sudoku::Technique::NakedSingle || technique == sudoku::Technique::HiddenSingleBox ||
+                        technique == sudoku::Technique::HiddenSingleLine;
+    if (places) {
+        hint.step.cell = 80;
+        hint.step.digit = 8;
+    } else {
+        hint.step.removals = {{71, 0x1C0}, {80, 0x0C0}};
+    }
+    hint.step.cells = {62, 71, 79, 80};
+    hint.step.otherCells = {8, 17};
+    hint.step.units = {8, 17, 26, 16};
+    hint.step.baseCount = 2;
+    hint.step.digits = 0x1C0;
+    return hint;
+}
+
+TEST_P(LayoutFitTest, AccountAidsHintsAndTransferLabelsFit)
+{
+    OpenHall();
+    ASSERT_EQ(fw::Localization::Language(), GetParam().expected) << "the device's language at first start";
+    OpenSettingsFromHall();
+    Click("*/SettingsBoard/Column/Links/AidsBtn");
+    Seconds(0.4f);
+    Check("more aids");
+    Click("*/AidsBoard/Column/Top/Back");
+    Seconds(0.4f);
+
+    Click("*/SettingsBoard/Column/Links/ProgressRow/ExportBtn");
+    Seconds(0.4f);
+    ASSERT_NE(game::CommonTip::Ins, nullptr);
+    Check("export done tip", &game::CommonTip::Ins->gameObject());
+    Seconds(3.0f);
+    Click("*/SettingsBoard/Column/Links/ProgressRow/ImportBtn");
+    Seconds(0.4f);
+    Check("import confirmation");
+    Click("*/CommonDialog/Card/Buttons/Cancel/Btn");
+    Seconds(0.4f);
+    {
+        const auto file = engine::Prefs::Current().File().parent_path() / game::StoreTransfer::DefaultFileName;
+        std::ofstream(file, std::ios::trunc) << "{\"format\": \"somebody else's\"}";
+    }
+    Click("*/SettingsBoard/Column/Links/ProgressRow/ImportBtn");
+    Seconds(0.4f);
+    Check("import refused");
+    Click("*/CommonDialog/Card/Buttons/Confirm/Btn");
+    Seconds(0.4f);
+
+    Click("*/SettingsBoard/Column/Links/FeedbackBtn");
+    Seconds(0.6f);
+    Check("about");
+    engine::GameObject* account = driver->Find("*/TavoPass");
+    ASSERT_NE(account, nullptr);
+    auto* ui = account->GetComponent<game::TavoPassUI>();
+    ui->ShowUI(game::TavoPassUIType::UserAgreement);
+    Frames(3);
+    Check("user agreement");
+    ui->ShowLogin();
+    Frames(3);
+    Check("login");
+    ui->ShowRegister();
+    Frames(3);
+    Check("register");
+    ui->ShowUI(game::TavoPassUIType::BindCard);
+    Frames(3);
+    Check("identity check");
+    ui->ShowFindPassword();
+    Frames(3);
+    Check("password reset");
+    Menu()->Back(true);
+    Seconds(0.4f);
+
+    OpenHall();
+    StartGame();
+    game::GameBoard* board = game::GameBoard::Ins;
+    ASSERT_NE(board, nullptr);
+    auto* manager = game::SudokuManager::Ins();
+    ASSERT_NE(manager, nullptr);
+    board->OnModeClick();
+    Frames(3);
+    Check("rating card");
+    board->OnRatingCardClick();
+    for (int t = 0; t < sudoku::kTechniqueCount; ++t) {
+        const auto technique = static_cast<sudoku::Technique>(t);
+        for (bool result : {false, true}) {
+            manager->explainedHint = HintOf(technique);
+            manager->explainedResult = result;
+            board->UpdateHintPanel();
+            Frames(2);
+            Check("explained hint " + std::string(game::HintText::KeyOf(technique)) + (result ? " placed" : ""));
+        }
+    }
+    sudoku::ExplainedHint wrong;
+    wrong.kind = sudoku::ExplainedHint::Kind::WrongEntry;
+    wrong.cell = 80;
+    wrong.digit = 3;
+    wrong.answer = 8;
+    manager->explainedHint = wrong;
+    manager->explainedResult = false;
+    board->UpdateHintPanel();
+    Frames(2);
+    Check("explained hint wrong entry");
+    ExpectNoProblems();
+}
+
+std::vector<Language> Languages(int textSize)
+{
+    std::vector<Language> out = {{"zh-CN", fw::LanguageEnum::zh}, {"zh-TW", fw::LanguageEnum::zht},
+        {"en-US", fw::LanguageEnum::en}, {"fr-FR", fw::LanguageEnum::fr}, {"vi-VN", fw::LanguageEnum::vi},
+        {"ja-JP", fw::LanguageEnum::jp}, {"ko-KR", fw::LanguageEnum::kr}, {"de-DE", fw::LanguageEnum::de},
+        {"ru-RU", fw::LanguageEnum::ru}, {"pt-PT", fw::LanguageEnum::pt}, {"es-ES", fw::LanguageEnum::es},
+        {"it-IT", fw::LanguageEnum::it}, {"nl-NL", fw::LanguageEnum::nl}};
+    for (auto& language : out) {
+        language.textSize = textSize;
+    }
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LayoutFitTest, ::testing::ValuesIn(Languages(100)),
     [](const auto& p) { return fw::ToString(p.param.expected); });
+INSTANTIATE_TEST_SUITE_P(LargestText, LayoutFitTest, ::testing::ValuesIn(Languages(130)),
+    [](const auto& p) { return fw::ToString(p.param.expected) + "_130"; });
 
 } // namespace
 } // namespace settings_test

@@ -152,6 +152,26 @@ TEST_F(TextTest, PunctuationStaysWithItsNeighbourWhenWrapping)
     }
 }
 
+TEST_F(TextTest, AFilePathBreaksAfterItsSlashesNotInsideItsNames)
+{
+    text->rectTransform().SetSizeDelta({420, 400});
+    text->SetText("Saved to /home/player/.local/share/com.calmgrid.sudoku/sudoku-export.json");
+    const auto lines = LineTexts(*text);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_FALSE(text->ExceedsRect()) << "no name is broken in two";
+    for (const auto& line : lines) {
+        EXPECT_TRUE(line.back() == '/' || line.ends_with("to") || line.ends_with(".json")) << line;
+    }
+    std::string joined;
+    for (const auto& line : lines) {
+        joined += line + (line.ends_with("to") ? " " : "");
+    }
+    EXPECT_EQ(joined, "Saved to /home/player/.local/share/com.calmgrid.sudoku/sudoku-export.json");
+    // On one line nothing changes: the pieces join without a gap.
+    text->rectTransform().SetSizeDelta({2000, 400});
+    EXPECT_EQ(LineTexts(*text), std::vector<std::string>{"Saved to /home/player/.local/share/com.calmgrid.sudoku/sudoku-export.json"});
+}
+
 TEST_F(TextTest, LineBreaksAndBoldSpans)
 {
     text->SetText("first\nsecond");
