@@ -2,6 +2,7 @@
 #include "app/Boot.hpp"
 
 #include "app/Driver.hpp"
+#include "app/PortalFileChooser.hpp"
 #include "app/Script.hpp"
 #include "app/Signals.hpp"
 #include "engine/audio/AudioDriver.hpp"
@@ -10,6 +11,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/MainLoop.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/host/HostRegistry.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "engine/render/Backend.hpp"
 #include "engine/render/RenderSystem.hpp"
@@ -178,6 +180,13 @@ int RunGame(const Options& options)
     renderer.SetChangeDrawer(engine::UiScene::MakeChangeDrawer());
 
     desktop::DesktopHost::Register();
+    // Export and import ask the desktop's file chooser in a real window; pictures and scripts
+    // keep to the fixed file in the data folder.
+    std::optional<PortalFileChooser> chooser;
+    if (kind == engine::render::BackendKind::Sdl) {
+        chooser.emplace(engine::HostRegistry::Current());
+        runtime.Provide<game::FileChooser>(*chooser);
+    }
     game::PlayHooks::Install(std::make_unique<game::GameHooks>());
     game::RegisterScreens();
     game::RegisterAdComponents();
@@ -237,6 +246,8 @@ int RunGame(const Options& options)
         }
     }
     runtime.Scenes().DestroyAll();
+    runtime.Withdraw<game::FileChooser>();
+    chooser.reset();
     engine::Prefs::Close();
     engine::AudioDriver::Shutdown();
     return code;

@@ -1,28 +1,16 @@
 #include "app/ColorScheme.hpp"
 
+#include "app/PortalBus.hpp"
 #include "engine/core/Log.hpp"
 
-#include <dbus/dbus.h>
-
 #include <cstdint>
-#include <memory>
 #include <optional>
+#include <string>
 
 namespace app {
 namespace {
 
 using Scheme = engine::Application::ColorScheme;
-
-struct ConnectionUnref
-{
-    void operator()(DBusConnection* c) const { dbus_connection_unref(c); }
-};
-struct MessageUnref
-{
-    void operator()(DBusMessage* m) const { dbus_message_unref(m); }
-};
-using Connection = std::unique_ptr<DBusConnection, ConnectionUnref>;
-using Message = std::unique_ptr<DBusMessage, MessageUnref>;
 
 // The answer is a variant, which older portals wrap in one more variant.
 std::optional<std::uint32_t> ReadUint(DBusMessageIter* iter)
@@ -46,8 +34,7 @@ std::optional<std::uint32_t> ReadUint(DBusMessageIter* iter)
 
 std::optional<std::uint32_t> Ask(DBusConnection* bus, const char* method, int timeoutMs)
 {
-    Message call(dbus_message_new_method_call("org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop",
-                                              "org.freedesktop.portal.Settings", method));
+    Message call(dbus_message_new_method_call(kPortalName, kPortalPath, "org.freedesktop.portal.Settings", method));
     if (!call) {
         return std::nullopt;
     }
@@ -73,21 +60,15 @@ std::optional<std::uint32_t> Ask(DBusConnection* bus, const char* method, int ti
 
 engine::Application::ColorScheme ReadDesktopColorScheme(int timeoutMs)
 {
-    DBusError error;
-    dbus_error_init(&error);
-    Connection bus(dbus_bus_get_private(DBUS_BUS_SESSION, &error));
-    if (dbus_error_is_set(&error) || !bus) {
-        engine::Log::Info(std::string("ColorScheme: no session bus: ") + (error.message ? error.message : "?"));
-        dbus_error_free(&error);
+    Connection bus = OpenSessionBus("ColorScheme");
+    if (!bus) {
         return Scheme::NoPreference;
     }
-    dbus_connection_set_exit_on_disconnect(bus.get(), false);
     // ReadOne is the newer call; portals before it answer Read only.
     std::optional<std::uint32_t> value = Ask(bus.get(), "ReadOne", timeoutMs);
     if (!value) {
         value = Ask(bus.get(), "Read", timeoutMs);
     }
-    dbus_connection_close(bus.get());
     // 1 prefers dark, 2 prefers light, 0 (or anything else) says nothing.
     if (value == 1u) {
         return Scheme::Dark;

@@ -5,6 +5,7 @@
 #include "engine/ui/Text.hpp"
 #include "play/ThemeColor.hpp"
 #include "screens/settings/CoverMenu.hpp"
+#include "screens/settings/FileChooser.hpp"
 #include "framework/ui/templates/ComponentTypes.hpp"
 #include "play/GameBoard.hpp"
 #include "play/PlayHooks.hpp"
@@ -205,9 +206,46 @@ std::filesystem::path SettingsBoard::TransferFile()
     return store.empty() ? std::filesystem::path() : store.parent_path() / StoreTransfer::DefaultFileName;
 }
 
+namespace {
+
+/// Runs `act` on the file the desktop's chooser gives, or on the fixed file where there is no
+/// chooser or none answered; a cancelled choice does nothing.
+void WithChosenFile(bool save, const std::string& title, std::function<void(const std::filesystem::path&)> act)
+{
+    FileChooser* chooser = FileChooser::Current();
+    if (!chooser) {
+        act(SettingsBoard::TransferFile());
+        return;
+    }
+    auto answered = [act = std::move(act)](const FileChooser::Answer& answer) {
+        switch (answer.outcome) {
+        case FileChooser::Outcome::Chosen:
+            act(answer.file);
+            break;
+        case FileChooser::Outcome::Cancelled:
+            engine::Log::Info("The file choice was cancelled; nothing changed");
+            break;
+        case FileChooser::Outcome::Unavailable:
+            act(SettingsBoard::TransferFile());
+            break;
+        }
+    };
+    if (save) {
+        chooser->SaveFile(title, StoreTransfer::DefaultFileName, std::move(answered));
+    } else {
+        chooser->OpenFile(title, std::move(answered));
+    }
+}
+
+} // namespace
+
 void SettingsBoard::OnExportBtnClick()
 {
-    const auto file = TransferFile();
+    WithChosenFile(true, fw::LocalizedUtil::T("Settings_Export_Title"), &SettingsBoard::ExportTo);
+}
+
+void SettingsBoard::ExportTo(const std::filesystem::path& file)
+{
     std::string error = "the progress is not kept on this device";
     if (!file.empty()) {
         int skipped = 0;
@@ -231,7 +269,16 @@ void SettingsBoard::OnImportBtnClick()
         CommonTip::Show(fw::LocalizedUtil::T("Settings_Import_InGame"));
         return;
     }
-    const auto file = TransferFile();
+    WithChosenFile(false, fw::LocalizedUtil::T("Settings_Import_Title"), &SettingsBoard::ImportFrom);
+}
+
+void SettingsBoard::ImportFrom(const std::filesystem::path& file)
+{
+    if (GameBoard::Ins) {
+        // A game may have been opened while the chooser was up.
+        CommonTip::Show(fw::LocalizedUtil::T("Settings_Import_InGame"));
+        return;
+    }
     std::error_code ec;
     if (file.empty() || !std::filesystem::exists(file, ec)) {
         CommonTip::Show(fw::LocalizedUtil::T("Settings_Import_Missing", file.string()));

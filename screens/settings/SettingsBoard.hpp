@@ -72,13 +72,17 @@ public:
     void OnLanguageBtnClick();
     void OnFeedbackClick();
     void OnAidsBtnClick();
-    /// Writes the player's progress to the fixed file in the data folder.
+    /// Writes the player's progress to the file the desktop's chooser gives, or to the fixed
+    /// file in the data folder where there is no chooser.
     void OnExportBtnClick();
+    static void ExportTo(const std::filesystem::path& file);
     /// Chooses the text size Setting::TextSizes[index] and applies it at once.
     void OnTextSizeClick(int index);
-    /// Shows what the file in the data folder holds and, once confirmed, replaces the progress
+    /// Shows what the chosen file (or the fixed one) holds and, once confirmed, replaces the progress
     /// with it (the old store kept as a backup) and restarts.
     void OnImportBtnClick();
+    /// The import of `file`: what it holds, the question, the replacement and the restart.
+    static void ImportFrom(const std::filesystem::path& file);
     /// The file export writes and import reads: "sudoku-export.json" in the data folder.
     [[nodiscard]] static std::filesystem::path TransferFile();
     void OnBackBtnClick();
