@@ -13,6 +13,9 @@ namespace {
 constexpr float kReferenceHeight = 1920;
 // The parts of the column, top to bottom, as the template names them.
 constexpr const char* kParts[] = {"Top", "Info", "Board", "Tools", "Pad", "Strip"};
+// Cards that show over the parts now and then: the explained hint over the pad, the rating
+// under the top bar. They follow the parts they cover; a template may leave them out.
+constexpr const char* kCards[] = {"HintPanel", "RatingCard"};
 // Landscape: margins, the gap between the board and the controls, the controls' width.
 constexpr float kMargin = 48;
 constexpr float kGap = 80;
@@ -42,6 +45,12 @@ bool GameLayout::Capture()
         }
         auto& rect = engine::RectTransform::Of(*part);
         parts_.push_back({name, {&rect, rect.anchoredPosition(), rect.sizeDelta()}});
+    }
+    for (const char* name : kCards) {
+        if (engine::GameObject* card = column->Find(name)) {
+            auto& rect = engine::RectTransform::Of(*card);
+            parts_.push_back({name, {&rect, rect.anchoredPosition(), rect.sizeDelta()}});
+        }
     }
     captured_ = true;
     return true;
@@ -97,7 +106,7 @@ void GameLayout::Apply(engine::Vector2 size, float screenWidth)
             return;
         }
         for (auto& [name, part] : parts_) {
-            const bool control = name == "Tools" || name == "Pad" || name == "Strip";
+            const bool control = name == "Tools" || name == "Pad" || name == "Strip" || name == "HintPanel";
             const bool below = name != "Top";
             if (below && part.rect) {
                 part.rect->SetAnchoredPosition({part.position.x, part.position.y - extra * (control ? 0.6f : 0.2f)});
@@ -140,6 +149,10 @@ void GameLayout::Apply(engine::Vector2 size, float screenWidth)
     const float padTop = toolsTop - (tall("Tools") + 20) * panelScale;
     Place("Pad", {x, padTop}, panelScale);
     Place("Strip", {x, padTop - (tall("Pad") + 24) * panelScale}, panelScale);
+    // The hint card lies over the pad and the strip as in portrait; the rating card hangs under
+    // the top bar, in the controls' column rather than over the board.
+    Place("HintPanel", {x, padTop}, panelScale);
+    Place("RatingCard", {x, top - (tall("Top") + 12) * panelScale}, panelScale);
 }
 
 void GameLayout::Update()

@@ -102,10 +102,21 @@ TEST_P(GameBoardScreenshotTest, RendersTheGameScreen)
         EXPECT_GE(r.y, -0.5f);
         EXPECT_LE(r.y + r.height, h + 0.5f);
     }
+    // The hint and rating cards show over the controls, never over the board.
+    const engine::Rect hintCard = box("Column/HintPanel");
+    const engine::Rect ratingCard = box("Column/RatingCard");
+    for (const engine::Rect& r : {hintCard, ratingCard}) {
+        EXPECT_GE(r.x, -0.5f);
+        EXPECT_LE(r.x + r.width, w + 0.5f);
+        EXPECT_GE(r.y, -0.5f);
+        EXPECT_LE(r.y + r.height, h + 0.5f);
+    }
+    EXPECT_NEAR(hintCard.y, pad.y, 1.0f) << "the hint card's top is the pad's";
     if (shot.width > shot.height) {
         // Landscape: the board on the left at nearly the full height, the controls on its right.
         EXPECT_GE(grid.height, 0.8f * h);
         EXPECT_LE(grid.x + grid.width, std::min({tools.x, pad.x, strip.x}));
+        EXPECT_LE(grid.x + grid.width, std::min(hintCard.x, ratingCard.x));
     } else {
         EXPECT_LE(grid.y + grid.height, tools.y);
         EXPECT_LE(tools.y + tools.height, pad.y);
