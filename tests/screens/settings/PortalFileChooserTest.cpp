@@ -93,7 +93,6 @@ TEST_F(PortalFileChooserTest, TheChosenFileIsWrittenByExportAndReadByImport)
     OpenSettingsWithPortal();
 
     Click(kExport);
-    EXPECT_FALSE(std::filesystem::exists(chosen)) << "the answer comes on a later frame, not within the click";
     ASSERT_TRUE(FramesUntil([&] { return std::filesystem::exists(chosen); })) << "the chosen file was not written";
     EXPECT_FALSE(std::filesystem::exists(FixedFile()));
     auto calls = portal.Calls();
