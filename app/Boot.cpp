@@ -27,6 +27,7 @@
 #include "shell/ClientConfig.hpp"
 #include "shell/ConfigCommand.hpp"
 #include "shell/MenuScene.hpp"
+#include "startup/MenuStart.hpp"
 
 #include <csignal>
 #include <cstdio>

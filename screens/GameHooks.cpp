@@ -9,7 +9,7 @@
 #include "screens/endgame/SettlementBoard.hpp"
 #include "screens/hall/HallBoard.hpp"
 #include "screens/settings/SettingsBoard.hpp"
-#include "shell/ModMenu.hpp"
+#include "startup/ModMenu.hpp"
 
 namespace game {
 

@@ -3,12 +3,6 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/tween/TweenRunner.hpp"
-#include "services/ads/AdsModule.hpp"
-#include "services/analytics/AnalytcsModule.hpp"
-#include "services/login/LoginModule.hpp"
-#include "services/native/NativeModule.hpp"
-#include "services/notification/NotificationModule.hpp"
-#include "services/wordfilter/WordFilterModule.hpp"
 #include "shell/AsyncExt.hpp"
 #include "shell/EventModule.hpp"
 
@@ -58,13 +52,7 @@ bool Client::IsInited()
 
 void Client::AddModules()
 {
-    AddModule(Native);
     AddModule(Event);
-    AddModule(Ads);
-    AddModule(Analytcs);
-    AddModule(Login);
-    AddModule(Notification);
-    AddModule(WordFilter);
 }
 
 void Client::Init(std::function<void()> cb)
@@ -111,18 +99,6 @@ void Client::RestartGame()
 void Client::Destroy()
 {
     engine::GameObject::Destroy(&gameObject());
-}
-
-void Client::OnApplicationPause(bool paused)
-{
-    if (!IsInited() || Ins() != this || !Notification) {
-        return;
-    }
-    if (paused) {
-        Notification->Register();
-    } else {
-        Notification->Clean();
-    }
 }
 
 void Client::OnDestroy()

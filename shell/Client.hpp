@@ -23,14 +23,17 @@ class WordFilterModule;
 
 /// The one long-lived service object: holds the configuration and the service modules, starts
 /// them one after another in a fixed order, tells them when all are up and tears them down
-/// with itself. Lives on the object "Client", which survives scene loads.
+/// with itself. Lives on the object "Client", which survives scene loads. The core client has
+/// only the event module; the game's (startup/GameClient) adds the service modules, which sit
+/// in the layer above and are known here by name only.
 class Client : public engine::Behaviour
 {
 public:
     Client();
     ~Client() override;
 
-    /// Creates the object "Client" with a new client on it and makes it `Ins`.
+    /// Creates the object "Client" with a core client on it (the event module only) and makes
+    /// it `Ins`.
     static Client& Create();
     /// The same with a client type of the caller's (tests replace modules through it).
     template <typename T>
@@ -71,11 +74,10 @@ public:
     NotificationModule* Notification = nullptr;
     WordFilterModule* WordFilter = nullptr;
 
-    void OnApplicationPause(bool paused) override;
     void OnDestroy() override;
 
 protected:
-    /// Adds the seven modules in the fixed order.
+    /// Adds the modules in the fixed order; the core client's is the event module alone.
     virtual void AddModules();
 
     /// Creates a module of type T, stores it in `field` and appends it to the list. A scene

@@ -6,9 +6,9 @@
 #include "framework/json/JObject.hpp"
 #include "framework/resources/UResources.hpp"
 #include "framework/security/DESUtil.hpp"
-#include "services/analytics/KelGameCenter.hpp"
 
 #include <cctype>
+#include <utility>
 
 namespace game {
 
@@ -37,12 +37,7 @@ ClientConfig::ClientConfig()
 {
 }
 
-ClientConfig::~ClientConfig()
-{
-    if (serverSubscription_ != 0) {
-        KelGameCenter::RemoveConfigInited(serverSubscription_);
-    }
-}
+ClientConfig::~ClientConfig() = default;
 
 std::unique_ptr<ClientConfig> ClientConfig::Load()
 {
@@ -83,11 +78,6 @@ void ClientConfig::Set(const fw::JObjectPtr& data)
     Log = d.Item("Log")->OptBool(false);
     ShowFPS = d.Item("ShowFPS")->OptBool(false);
     KelGameAppID = d.Item("KelGameAppID")->OptString("");
-    if (serverSubscription_ == 0) {
-        serverSubscription_ = KelGameCenter::AddConfigInited([this](const fw::JObjectPtr& config) {
-            UpdateServerConfig(config);
-        });
-    }
 }
 
 fw::JTokenPtr ClientConfig::operator[](std::string_view name) const
@@ -114,9 +104,11 @@ void ClientConfig::Update()
     boolean(SupportSNS, "SupportSNS");
     boolean(SupportMoreGame, "SupportMoreGame");
     boolean(SupportScan, "SupportScan");
-    // These two are the back-end client's addresses, whatever the layers say.
-    CheckUpdateURL = KelGameCenter::CheckUpdateURL();
-    FeedbackURL = KelGameCenter::FeedBackURL();
+    if (Addresses) {
+        BackendAddresses addresses = Addresses();
+        CheckUpdateURL = std::move(addresses.checkUpdate);
+        FeedbackURL = std::move(addresses.feedback);
+    }
     text(ShareURL, "share_url");
     text(TypeName, "TypeName");
     boolean(CanAutoLogin, "CanAutoLogin");

@@ -14,8 +14,9 @@ namespace game {
 
 /// The client's switches, identifiers and tuning values: a few base values from the encrypted
 /// "ClientConfig" resource, the rest from three JSON layers filled at run time (native: the
-/// host's initialisation answer; server: the analytics back-end; third: later host pushes),
-/// the higher layer winning. Typed fields are recomputed after every layer change.
+/// host's initialisation answer; server: the analytics back-end, fed by the analytics side;
+/// third: later host pushes), the higher layer winning. Typed fields are recomputed after every
+/// layer change.
 class ClientConfig : public IBuildConfig, public fw::IToJson
 {
 public:
@@ -24,7 +25,7 @@ public:
 
     ClientConfig();
     ~ClientConfig() override;
-    ClientConfig(const ClientConfig&) = delete; // holds a subscription to the reporter
+    ClientConfig(const ClientConfig&) = delete; // the analytics side holds on to it
     ClientConfig& operator=(const ClientConfig&) = delete;
 
     /// Reads and decrypts the resource "ClientConfig" (missing or damaged: base values empty).
@@ -72,6 +73,14 @@ public:
 
     /// Raised after every layer update.
     std::function<void()> OnChange;
+    /// The back-end's own addresses (update check, feedback page), set by the analytics side;
+    /// every update takes `CheckUpdateURL` and `FeedbackURL` from it, whatever the layers say.
+    struct BackendAddresses
+    {
+        std::string checkUpdate;
+        std::string feedback;
+    };
+    std::function<BackendAddresses()> Addresses;
 
     fw::JObjectPtr NativeConfig;
     fw::JObjectPtr ServerConfig;
@@ -92,8 +101,6 @@ public:
 
 private:
     void MergeLayer(fw::JObjectPtr& layer, const fw::JObjectPtr& config);
-
-    int serverSubscription_ = 0;
 };
 
 } // namespace game

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
 
 #include <functional>
+#include <string>
 
 namespace game {
 
-/// The scene "Menu": the menu module and the scene components the game needs from the start.
+/// The scene "Menu": its canvases and the steps that fill it. The start-up (startup/MenuStart)
+/// builds it with the menu module first, then runs every installer.
 class MenuScene
 {
 public:
@@ -24,12 +27,11 @@ public:
     using Installer = std::function<void(engine::Scene&)>;
     static void AddInstaller(Installer installer);
 
-    /// Builds the scene's objects: "ModMenu" (root canvas, screen stack, back-key relay),
-    /// "ModTip" (the toasts' canvas and stack), then every installer's.
-    static void Build(engine::Scene& scene);
-};
+    /// Runs every installer on the scene, in the order they were added.
+    static void RunInstallers(engine::Scene& scene);
 
-/// Registers the builder of "Menu" with the current runtime's scene manager.
-void RegisterMenuScene();
+    /// A new object `name` with a root canvas of `sortingOrder` on the portrait reference.
+    static engine::GameObject& CreateRootCanvas(const std::string& name, int sortingOrder);
+};
 
 } // namespace game

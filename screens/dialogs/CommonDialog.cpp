@@ -4,7 +4,7 @@
 #include "engine/core/Log.hpp"
 #include "framework/localization/LocalizedUtil.hpp"
 #include "framework/ui/stack/UIArgs.hpp"
-#include "shell/ModMenu.hpp"
+#include "startup/ModMenu.hpp"
 
 namespace game {
 namespace {

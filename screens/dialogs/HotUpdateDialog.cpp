@@ -4,7 +4,7 @@
 #include "framework/ui/templates/ComponentTypes.hpp"
 #include "services/update/UpdateManager.hpp"
 #include "shell/Client.hpp"
-#include "shell/ModMenu.hpp"
+#include "startup/ModMenu.hpp"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include "play/Setting.hpp"
 #include "services/update/UpdateManager.hpp"
 #include "shell/Client.hpp"
-#include "shell/ModMenu.hpp"
+#include "startup/ModMenu.hpp"
 
 namespace game {
 

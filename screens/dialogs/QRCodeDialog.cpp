@@ -3,7 +3,7 @@
 #include "engine/core/Log.hpp"
 #include "framework/ui/stack/UIArgs.hpp"
 #include "framework/ui/widgets/QRGenerator.hpp"
-#include "shell/ModMenu.hpp"
+#include "startup/ModMenu.hpp"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include "services/analytics/KelGameCenter.hpp"
 #include "services/native/NativeModule.hpp"
 #include "shell/Client.hpp"
-#include "shell/ModMenu.hpp"
+#include "startup/ModMenu.hpp"
 
 namespace game {
 namespace {

@@ -5,7 +5,7 @@
 #include "play/Timer.hpp"
 #include "services/ads/TavoAdInfo.hpp"
 #include "shell/Client.hpp"
-#include "shell/ModMenu.hpp"
+#include "startup/ModMenu.hpp"
 
 namespace game {
 namespace {

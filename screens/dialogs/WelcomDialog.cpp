@@ -1,7 +1,7 @@
 #include "screens/dialogs/WelcomDialog.hpp"
 
 #include "engine/core/Log.hpp"
-#include "shell/ModMenu.hpp"
+#include "startup/ModMenu.hpp"
 
 namespace game {
 

@@ -11,7 +11,7 @@
 #include "framework/ui/stack/UIGroup.hpp"
 #include "play/GameKeyboard.hpp"
 #include "shell/Client.hpp"
-#include "shell/ModMenu.hpp"
+#include "startup/ModMenu.hpp"
 
 #include <cmath>
 #include <limits>

@@ -1,5 +1,6 @@
 #include "screens/hall/DifficultySelectDialog.hpp"
 
+#include "common/GameDifficulty.hpp"
 #include "engine/core/Log.hpp"
 #include "framework/ui/stack/UIGroup.hpp"
 #include "framework/ui/stack/UIModBase.hpp"
@@ -7,8 +8,7 @@
 #include "play/LvUtil.hpp"
 #include "play/PlayHooks.hpp"
 #include "screens/hall/HallBoard.hpp"
-#include "common/GameDifficulty.hpp"
-#include "shell/ModMenu.hpp"
+#include "startup/ModMenu.hpp"
 
 #include <exception>
 #include <memory>

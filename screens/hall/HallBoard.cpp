@@ -25,7 +25,7 @@
 #include "services/analytics/KelGameCenter.hpp"
 #include "services/native/NativeModule.hpp"
 #include "shell/Client.hpp"
-#include "shell/ModMenu.hpp"
+#include "startup/ModMenu.hpp"
 
 #include <exception>
 

@@ -9,7 +9,7 @@
 #include "screens/statistics/StatisBoard.hpp"
 #include "services/share/SNSButtonSet.hpp"
 #include "shell/HallEntry.hpp"
-#include "shell/ModMenu.hpp"
+#include "startup/ModMenu.hpp"
 
 namespace game {
 

@@ -15,7 +15,7 @@
 #include "services/login/LoginModule.hpp"
 #include "services/native/NativeModule.hpp"
 #include "shell/Client.hpp"
-#include "shell/ModMenu.hpp"
+#include "startup/ModMenu.hpp"
 
 namespace game {
 namespace {

@@ -1,7 +1,7 @@
 #include "screens/settings/CoverMenu.hpp"
 
 #include "engine/core/Log.hpp"
-#include "shell/ModMenu.hpp"
+#include "startup/ModMenu.hpp"
 
 #include <vector>
 

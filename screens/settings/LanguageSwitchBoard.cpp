@@ -1,9 +1,9 @@
 #include "screens/settings/LanguageSwitchBoard.hpp"
 
 #include "engine/core/Log.hpp"
-#include "screens/settings/CoverMenu.hpp"
 #include "framework/localization/Localization.hpp"
-#include "shell/ModMenu.hpp"
+#include "screens/settings/CoverMenu.hpp"
+#include "startup/ModMenu.hpp"
 
 namespace game {
 

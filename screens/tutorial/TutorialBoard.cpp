@@ -1,12 +1,12 @@
 #include "screens/tutorial/TutorialBoard.hpp"
 
 #include "engine/core/Log.hpp"
-#include "screens/settings/CoverMenu.hpp"
 #include "framework/localization/LocalizedUtil.hpp"
 #include "play/PlayHooks.hpp"
 #include "play/ThemeManager.hpp"
 #include "play/ThemePainter.hpp"
-#include "shell/ModMenu.hpp"
+#include "screens/settings/CoverMenu.hpp"
+#include "startup/ModMenu.hpp"
 
 namespace game {
 

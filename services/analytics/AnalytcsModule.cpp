@@ -35,6 +35,10 @@ void AnalytcsModule::Init(Callback cb)
     NativeModule& native = NativeModule::Current();
     native.RequestTracking([](const fw::JObjectPtr&) {});
     KelGameCenter::SetBaseURL(native.BackendURL());
+    // Before the reporter starts: starting raises the configuration it already has.
+    if (Client* client = Client::Ins()) {
+        feed_ = std::make_unique<ServerConfigFeed>(*client->Config);
+    }
     KelGameCenter::Init(std::make_shared<AppKelGameConfig>());
     SetAccount(native.GetDeviceID(), "none");
     if (cb) {

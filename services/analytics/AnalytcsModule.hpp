@@ -1,8 +1,10 @@
 #pragma once
 
+#include "services/analytics/ServerConfigFeed.hpp"
 #include "shell/BaseModule.hpp"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <variant>
@@ -21,11 +23,13 @@ using StatParams = std::vector<std::pair<std::string, StatValue>>;
 class AnalytcsModule : public BaseModule
 {
 public:
-    /// Asks for tracking, starts the reporter, sets the account to (device id, "none"), then
-    /// lets the next module start without waiting for any answer.
+    /// Asks for tracking, feeds the client's configuration from the reporter, starts the
+    /// reporter, sets the account to (device id, "none"), then lets the next module start
+    /// without waiting for any answer.
     void Init(Callback cb) override;
     void Ready() override {}
-    void Destroy() override {}
+    /// Stops feeding the client's configuration.
+    void Destroy() override { feed_.reset(); }
     void OnStart() {}
     void OnEnd() {}
 
@@ -35,6 +39,9 @@ public:
     /// A game event to the host's "reportEvent" with the platform "": text and numbers pass
     /// unchanged, booleans travel as "True"/"False". `label` is not used.
     void Event(const std::string& id, const std::string& label, const StatParams* param);
+
+private:
+    std::unique_ptr<ServerConfigFeed> feed_;
 };
 
 } // namespace game

@@ -35,7 +35,8 @@
 #include "screens/statistics/StatisData.hpp"
 #include "shell/Client.hpp"
 #include "shell/MenuScene.hpp"
-#include "shell/ModMenu.hpp"
+#include "startup/MenuStart.hpp"
+#include "startup/ModMenu.hpp"
 #include "tests/screens/MenuSceneFixture.hpp"
 
 #include <gtest/gtest.h>

@@ -40,7 +40,8 @@
 #include "screens/statistics/StatisData.hpp"
 #include "shell/HallEntry.hpp"
 #include "shell/MenuScene.hpp"
-#include "shell/ModMenu.hpp"
+#include "startup/MenuStart.hpp"
+#include "startup/ModMenu.hpp"
 #include "tests/screens/MenuSceneFixture.hpp"
 
 #include <cstdlib>

@@ -8,8 +8,8 @@
 #include "play/PlayHooks.hpp"
 #include "services/update/UpdateManager.hpp"
 #include "shell/HallEntry.hpp"
-#include "shell/ModMenu.hpp"
 #include "shell/UpdatePrompts.hpp"
+#include "startup/ModMenu.hpp"
 
 #include <gtest/gtest.h>
 

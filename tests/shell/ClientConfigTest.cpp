@@ -3,7 +3,6 @@
 #include "framework/json/JArray.hpp"
 #include "framework/json/JObject.hpp"
 #include "framework/security/DESUtil.hpp"
-#include "services/analytics/ReporterLog.hpp"
 #include "tests/support/ExpectLogError.hpp"
 #include "tests/support/GameFixture.hpp"
 
@@ -73,8 +72,11 @@ TEST_F(ClientConfigTest, UpdateConvertsEachFieldOnItsOwn)
     EXPECT_EQ(config.AdHideTime->Count(), 2);
     EXPECT_TRUE(config.SupportFeedback) << "an array is no boolean: the field keeps its value";
     EXPECT_FALSE(config.is_open_main_package_age);
-    EXPECT_TRUE(config.CheckUpdateURL);
-    EXPECT_EQ(*config.CheckUpdateURL, KelGameCenter::CheckUpdateURL());
+    EXPECT_FALSE(config.CheckUpdateURL) << "no back-end addresses until the analytics side gives them";
+    config.Addresses = [] { return ClientConfig::BackendAddresses{"https://u/check", "https://u/feedback"}; };
+    config.UpdateThirdConfig(J(R"({"CheckUpdateURL": "https://elsewhere"})"));
+    EXPECT_EQ(config.CheckUpdateURL, "https://u/check") << "the back-end's addresses, whatever the layers say";
+    EXPECT_EQ(config.FeedbackURL, "https://u/feedback");
 
     // A third-layer update keeps the array (still in the native layer); a new config without
     // it anywhere sets it to none.
@@ -106,24 +108,6 @@ TEST_F(ClientConfigTest, ToJsonOfAFreshConfiguration)
 {
     ClientConfig config;
     EXPECT_EQ(config.ToJson()->ToString(), R"({"TVMode":false,"Log":false,"ShowFPS":false,"KelGameAppID":""})");
-}
-
-TEST_F(ClientConfigTest, TheServerLayerFollowsTheReporter)
-{
-    auto config = ClientConfig::Load();
-    config->Set(fw::JObject::New()); // a second Set subscribes no second time
-    KelGameCenter::Init(nullptr);
-    // What an accepted upload brings: the server's configuration, kept in the reporter's file.
-    auto server = fw::JObject::New();
-    server->Set("SupportQRCode", true);
-    KelGameCenter::Log()->SetConfig(server);
-    int changes = 0;
-    config->OnChange = [&] { ++changes; };
-    KelGameCenter::Init(nullptr);
-    EXPECT_TRUE(config->SupportQRCode);
-    EXPECT_EQ(changes, 1);
-    config.reset();
-    KelGameCenter::Init(nullptr); // a destroyed configuration is no longer called
 }
 
 TEST_F(ClientConfigTest, LoadsTheCommittedDevelopmentFile)

@@ -9,7 +9,7 @@
 #include "services/native/NativeModule.hpp"
 #include "services/update/UpdateManager.hpp"
 #include "shell/HallEntry.hpp"
-#include "shell/ModMenu.hpp"
+#include "startup/ModMenu.hpp"
 #include "tests/support/ScriptedHost.hpp"
 
 #include <filesystem>

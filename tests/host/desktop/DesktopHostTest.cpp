@@ -1,6 +1,7 @@
 #include "host/desktop/DesktopHost.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Input.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/host/HostException.hpp"
@@ -14,12 +15,12 @@
 #include "framework/localization/LanguageEnum.hpp"
 #include "framework/localization/Localization.hpp"
 #include "framework/localization/LocalizedDict.hpp"
-#include "engine/core/Input.hpp"
 #include "host/desktop/AdOverlay.hpp"
 #include "play/PlayHooks.hpp"
 #include "services/ads/AdsModule.hpp"
 #include "services/login/LoginModule.hpp"
 #include "shell/Client.hpp"
+#include "startup/GameClient.hpp"
 #include "tests/support/GameFixture.hpp"
 
 #include <functional>
@@ -53,7 +54,7 @@ protected:
     }
     game::Client& StartClient()
     {
-        auto& client = game::Client::Create();
+        auto& client = game::GameClient::Create();
         client.Init(nullptr);
         Frames(3);
         return client;

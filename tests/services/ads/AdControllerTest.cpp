@@ -12,6 +12,8 @@
 #include "services/ads/RegisterAdComponents.hpp"
 #include "shell/Client.hpp"
 #include "shell/MenuScene.hpp"
+#include "startup/GameClient.hpp"
+#include "startup/MenuStart.hpp"
 #include "tests/support/ExpectLogError.hpp"
 #include "tests/support/GameFixture.hpp"
 
@@ -51,7 +53,7 @@ protected:
     void Start(const std::string& config = "{}")
     {
         host->SetInitAnswer(R"({"Config": )" + config + "}");
-        Client::Create().Init(nullptr);
+        GameClient::Create().Init(nullptr);
         Frames(3);
         ASSERT_TRUE(Client::IsInited());
         engine::GameObject::Create("AdController").AddComponent<AdController>();

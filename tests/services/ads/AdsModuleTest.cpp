@@ -8,6 +8,7 @@
 #include "play/PlayHooks.hpp"
 #include "services/ads/AdCamera.hpp"
 #include "shell/Client.hpp"
+#include "startup/GameClient.hpp"
 #include "tests/support/ExpectLogError.hpp"
 #include "tests/support/GameFixture.hpp"
 
@@ -21,7 +22,7 @@ protected:
     {
         GameFixture::SetUp();
         engine::Screen::SetSize(1080, 1920, 1);
-        client = &Client::Create();
+        client = &GameClient::Create();
         client->Init(nullptr);
         Frames(3);
         ASSERT_TRUE(Client::IsInited());

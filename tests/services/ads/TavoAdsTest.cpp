@@ -14,6 +14,7 @@
 #include "services/ads/AdsModule.hpp"
 #include "services/ads/TavoAdInfo.hpp"
 #include "shell/Client.hpp"
+#include "startup/GameClient.hpp"
 #include "tests/support/ExpectLogError.hpp"
 #include "tests/support/GameFixture.hpp"
 #include "tests/support/RunUntil.hpp"
@@ -178,7 +179,7 @@ protected:
         PlayHooks::Install(std::make_unique<TipRecorder>(tips));
         fw::Localization::Init(fw::LanguageEnum::en);
         fw::LocalizedDict::Load("ScriptText");
-        client = &Client::Create();
+        client = &GameClient::Create();
         client->Init(nullptr);
         Frames(3);
         ASSERT_TRUE(Client::IsInited());

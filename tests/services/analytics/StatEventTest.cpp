@@ -4,6 +4,7 @@
 #include "framework/json/Json.hpp"
 #include "play/PlayHooks.hpp"
 #include "shell/Client.hpp"
+#include "startup/GameClient.hpp"
 #include "tests/support/GameFixture.hpp"
 
 namespace {
@@ -14,7 +15,7 @@ protected:
     void SetUp() override
     {
         GameFixture::SetUp();
-        game::Client::Create().Init([this] { started = true; });
+        game::GameClient::Create().Init([this] { started = true; });
         for (int i = 0; i < 20 && !started; ++i) {
             Frames(1);
         }

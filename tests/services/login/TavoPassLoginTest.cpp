@@ -9,6 +9,7 @@
 #include "framework/security/AESUtil.hpp"
 #include "framework/security/PlayerPrefsAES.hpp"
 #include "shell/Client.hpp"
+#include "startup/GameClient.hpp"
 #include "tests/services/login/MemoryVault.hpp"
 #include "tests/support/GameFixture.hpp"
 #include "tests/support/ServerProcess.hpp"
@@ -38,7 +39,7 @@ protected:
         TavoPassHooks::ShowTip = [this](const std::string& text) { tips.push_back(text); };
         TavoPassHooks::ShowWait = [this] { ++waits; };
         TavoPassHooks::HideWait = [this] { --waits; };
-        client = &Client::Create();
+        client = &GameClient::Create();
         client->Init(nullptr);
         Frames(3);
         ASSERT_TRUE(Client::IsInited());

@@ -6,6 +6,7 @@
 #include "framework/security/PlayerPrefsAES.hpp"
 #include "services/native/NativeFuncException.hpp"
 #include "shell/Client.hpp"
+#include "startup/GameClient.hpp"
 #include "tests/support/GameFixture.hpp"
 
 namespace game {
@@ -17,7 +18,7 @@ protected:
     void SetUp() override
     {
         GameFixture::SetUp();
-        client = &Client::Create();
+        client = &GameClient::Create();
         client->Init(nullptr);
         Frames(3);
         ASSERT_TRUE(Client::IsInited());
@@ -219,7 +220,7 @@ TEST_F(NativeModuleTest, VivoChannelLogsInAtStart)
     Frames(1);
     host->Returns("getChannelName", "VIVO");
     host->ClearCalls();
-    Client::Create().Init(nullptr);
+    GameClient::Create().Init(nullptr);
     const auto* login = host->Last("login");
     ASSERT_NE(login, nullptr);
     EXPECT_EQ(login->args, (engine::HostArgs{"{}", std::int32_t{-1}}));

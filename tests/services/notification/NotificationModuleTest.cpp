@@ -2,6 +2,7 @@
 
 #include "engine/core/Clock.hpp"
 #include "shell/Client.hpp"
+#include "startup/GameClient.hpp"
 #include "tests/support/GameFixture.hpp"
 
 namespace game {
@@ -49,7 +50,7 @@ TEST_F(NotificationModuleTest, TimesOfDayAndDelays)
 
 TEST_F(NotificationModuleTest, RepeatsAreScheduledOnRegister)
 {
-    Client::Create().Init(nullptr);
+    GameClient::Create().Init(nullptr);
     Frames(3);
     ASSERT_TRUE(Client::IsInited());
     auto& module = *Client::Ins()->Notification;

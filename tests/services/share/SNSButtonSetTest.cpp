@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "shell/Client.hpp"
+#include "startup/GameClient.hpp"
 #include "tests/support/GameFixture.hpp"
 
 namespace game {
@@ -13,7 +14,7 @@ class SNSButtonSetTest : public tests::GameFixture
 
 TEST_F(SNSButtonSetTest, TheButtonFollowsTheConfigurationWithinASecond)
 {
-    Client& client = Client::Create();
+    GameClient& client = GameClient::Create();
     client.Init(nullptr);
     Frames(3);
     ASSERT_TRUE(Client::IsInited());

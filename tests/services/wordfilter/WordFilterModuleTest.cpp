@@ -1,6 +1,7 @@
 #include "services/wordfilter/WordFilterModule.hpp"
 
 #include "shell/Client.hpp"
+#include "startup/GameClient.hpp"
 #include "tests/support/GameFixture.hpp"
 
 namespace game {
@@ -61,7 +62,7 @@ class WordFilterLoadTest : public tests::GameFixture
 TEST_F(WordFilterLoadTest, ReadyLoadsTheListWithoutBlocking)
 {
     WriteResource("WordFilter.txt", "bad\r\nworse");
-    Client::Create().Init(nullptr);
+    GameClient::Create().Init(nullptr);
     Frames(3);
     ASSERT_TRUE(Client::IsInited());
     Frames(3);
@@ -72,7 +73,7 @@ TEST_F(WordFilterLoadTest, ReadyLoadsTheListWithoutBlocking)
 
 TEST_F(WordFilterLoadTest, AMissingListStaysNone)
 {
-    Client::Create().Init(nullptr);
+    GameClient::Create().Init(nullptr);
     Frames(8);
     EXPECT_FALSE(Client::Ins()->WordFilter->FilterWords());
 }

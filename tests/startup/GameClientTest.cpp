@@ -1,4 +1,4 @@
-#include "shell/Client.hpp"
+#include "startup/GameClient.hpp"
 
 #include "framework/json/JObject.hpp"
 #include "services/ads/AdsModule.hpp"
@@ -58,7 +58,7 @@ TRACING(WordFilterModule);
 #undef TRACING
 
 // A client whose modules only record what happens to them.
-class TracingClient : public Client
+class TracingClient : public GameClient
 {
 protected:
     void AddModules() override
@@ -85,7 +85,7 @@ std::vector<std::string> Prefixed(const std::string& prefix)
     return out;
 }
 
-class ClientTest : public tests::GameFixture
+class GameClientTest : public tests::GameFixture
 {
 protected:
     void SetUp() override
@@ -97,7 +97,7 @@ protected:
     }
 };
 
-TEST_F(ClientTest, SynchronousModulesFinishInsideInit)
+TEST_F(GameClientTest, SynchronousModulesFinishInsideInit)
 {
     engine::LogCapture log;
     EXPECT_FALSE(Client::IsInited());
@@ -137,7 +137,7 @@ TEST_F(ClientTest, SynchronousModulesFinishInsideInit)
     EXPECT_EQ(lines, (std::vector<std::string>{"客户端开始初始化", "客户端初始化结束"}));
 }
 
-TEST_F(ClientTest, AModuleThatWaitsHoldsBackEveryLaterOne)
+TEST_F(GameClientTest, AModuleThatWaitsHoldsBackEveryLaterOne)
 {
     holding = {"AdsModule"};
     auto& client = Client::CreateAs<TracingClient>();
@@ -156,7 +156,7 @@ TEST_F(ClientTest, AModuleThatWaitsHoldsBackEveryLaterOne)
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "Ready WordFilterModule"), 1);
 }
 
-TEST_F(ClientTest, DestroyTearsModulesDownInOrderOnceAndClearsIns)
+TEST_F(GameClientTest, DestroyTearsModulesDownInOrderOnceAndClearsIns)
 {
     auto& client = Client::CreateAs<TracingClient>();
     client.Init(nullptr);
@@ -169,11 +169,11 @@ TEST_F(ClientTest, DestroyTearsModulesDownInOrderOnceAndClearsIns)
     EXPECT_FALSE(Client::IsInited());
 }
 
-TEST_F(ClientTest, PauseAndResumeWaitForTheEndOfTheStartUp)
+TEST_F(GameClientTest, PauseAndResumeWaitForTheEndOfTheStartUp)
 {
     // The real modules against the scripted host, with "init" left unanswered.
     host->HoldInit();
-    auto& client = Client::Create();
+    auto& client = GameClient::Create();
     client.Init(nullptr);
     Frames(2);
     host->ClearCalls();
@@ -194,12 +194,12 @@ TEST_F(ClientTest, PauseAndResumeWaitForTheEndOfTheStartUp)
 }
 
 // The real start-up against a host that answers "init" only when the test says so.
-TEST_F(ClientTest, StartUpWaitsForTheHostsInitAnswer)
+TEST_F(GameClientTest, StartUpWaitsForTheHostsInitAnswer)
 {
     engine::LogCapture log;
     host->HoldInit();
     host->SetInitAnswer(R"({"Config": {"canShowInterAfterGame": 5, "share_url": "https://x"}, "LoginData": {"uid": "7"}})");
-    auto& client = Client::Create();
+    auto& client = GameClient::Create();
     bool called = false;
     client.Init([&] { called = true; });
     EXPECT_EQ(host->CallNames(), (std::vector<std::string>{"setCallback", "init", "getChannelName"}));
@@ -232,17 +232,17 @@ TEST_F(ClientTest, StartUpWaitsForTheHostsInitAnswer)
     EXPECT_EQ(names.back(), "initAds");
 }
 
-TEST_F(ClientTest, NullInitAnswerStillFinishes)
+TEST_F(GameClientTest, NullInitAnswerStillFinishes)
 {
     host->SetInitAnswer("");
-    auto& client = Client::Create();
+    auto& client = GameClient::Create();
     client.Init(nullptr);
     Frames(3);
     EXPECT_TRUE(Client::IsInited());
     EXPECT_EQ(client.Login->LoginData, nullptr);
 }
 
-TEST_F(ClientTest, RestartGameDestroysTheSceneAndLoadsMenu)
+TEST_F(GameClientTest, RestartGameDestroysTheSceneAndLoadsMenu)
 {
     int loads = 0;
     runtime->Scenes().Register("Menu", [&loads](engine::Scene&) {

@@ -1,4 +1,4 @@
-#include "shell/ModMenu.hpp"
+#include "startup/ModMenu.hpp"
 
 #include "common/GameMainData.hpp"
 #include "engine/core/Log.hpp"
@@ -14,6 +14,7 @@
 #include "shell/Client.hpp"
 #include "shell/HallEntry.hpp"
 #include "shell/UpdatePrompts.hpp"
+#include "startup/GameClient.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -100,7 +101,7 @@ void ModMenu::Start()
     fw::LocalizedDict::Load("ScriptText");
     fw::LocalizedDict::Load("UITemplateText");
 
-    Client& client = Client::Create();
+    GameClient& client = GameClient::Create();
     SetLoadingShown(true);
     // Updates stay off unless the build switches them on (SUDOKU_ENABLE_UPDATES).
     UpdateManager::Ins().Init(client.Config->VersionCode, UpdatesEnabled);

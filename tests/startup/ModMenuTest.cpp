@@ -1,4 +1,4 @@
-#include "shell/ModMenu.hpp"
+#include "startup/ModMenu.hpp"
 
 #include "common/GameMainData.hpp"
 #include "engine/core/Handle.hpp"
@@ -12,6 +12,7 @@
 #include "shell/MenuScene.hpp"
 #include "shell/ModTip.hpp"
 #include "shell/UpdatePrompts.hpp"
+#include "startup/MenuStart.hpp"
 #include "tests/support/ExpectLogError.hpp"
 #include "tests/support/GameFixture.hpp"
 
