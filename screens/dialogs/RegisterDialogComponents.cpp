@@ -314,15 +314,15 @@ void RegisterDialogComponents()
         .Field("ExtendToLeft", &FullScreen::ExtendToLeft)
         .Field("ExtendToRight", &FullScreen::ExtendToRight);
 
-    TavoPassHooks::ShowTip = [](const std::string& text) { CommonTip::Show(text); };
-    TavoPassHooks::ShowWait = [] { WaitTip::Show(); };
-    TavoPassHooks::HideWait = [] { WaitTip::Hide(); };
-    TavoPassHooks::ShowUI = [](const std::string& appId, JsonHandler onLogin, TavoPassUIType type) {
+    TavoPassHooks::Current().ShowTip = [](const std::string& text) { CommonTip::Show(text); };
+    TavoPassHooks::Current().ShowWait = [] { WaitTip::Show(); };
+    TavoPassHooks::Current().HideWait = [] { WaitTip::Hide(); };
+    TavoPassHooks::Current().ShowUI = [](const std::string& appId, JsonHandler onLogin, TavoPassUIType type) {
         TavoPassUI::Show(appId, std::move(onLogin), type);
     };
-    TavoPassHooks::ShowQRCode = [](const std::string& link) { QRCodeDialog::Show(link); };
-    AdsModule::Screens.ShowDialog = [](AdsModule::RewardHandler onReward) { TavoAdDialog::Show(std::move(onReward)); };
-    AdsModule::Screens.Wait = [](bool shown) { shown ? WaitTip::Show() : WaitTip::Hide(); };
+    TavoPassHooks::Current().ShowQRCode = [](const std::string& link) { QRCodeDialog::Show(link); };
+    AdsModule::Screens().ShowDialog = [](AdsModule::RewardHandler onReward) { TavoAdDialog::Show(std::move(onReward)); };
+    AdsModule::Screens().Wait = [](bool shown) { shown ? WaitTip::Show() : WaitTip::Hide(); };
     UpdatePrompts::SetMainPackage([](int newVersion) { MainPackageUpdateDialog::Show(newVersion); });
     UpdatePrompts::SetPatchReady([] { HotUpdateDialog::Show(); });
 }

@@ -96,7 +96,7 @@ void OpenInBrowser(const std::string& url, const char* what)
 
 fw::UIGroup* TavoPassUI::Show(const std::string& appId, JsonHandler onLogin, TavoPassUIType type)
 {
-    TavoPassLogin::AppID = appId;
+    TavoPassLogin::AppID() = appId;
     ModMenu* menu = ModMenu::Ins();
     fw::UIGroup* group = menu ? menu->Overlay(std::vector<std::string>{"UI/AlphaBGBlock", TemplateName},
                                               fw::MakeArgs(appId, onLogin, type))
@@ -113,7 +113,7 @@ fw::UIGroup* TavoPassUI::Show(const std::string& appId, JsonHandler onLogin, Tav
 
 void TavoPassUI::OnUIShowArgs(std::string appId, JsonHandler onLogin, TavoPassUIType type)
 {
-    TavoPassLogin::AppID = std::move(appId);
+    TavoPassLogin::AppID() = std::move(appId);
     OnLogin = std::move(onLogin);
     loginData = nullptr;
     uiType = type;
@@ -372,7 +372,7 @@ void TavoPassUI::ReqCallback(const fw::JObjectPtr& data)
         return;
     }
     loginData = data;
-    if (TavoPassLogin::isBindCard) {
+    if (TavoPassLogin::isBindCard()) {
         DoClose();
     } else {
         ShowUI(TavoPassUIType::BindCard);

@@ -1,6 +1,7 @@
 #include "services/ads/AdsModule.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/core/Runtime.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "framework/json/JObject.hpp"
@@ -32,14 +33,16 @@ void AdsModule::Ready()
     tavoAds_->Init();
 }
 
+AdsModule::TavoAdScreens& AdsModule::Screens() { return engine::Runtime::Current().Get<TavoAdScreens>(); }
+
 std::shared_ptr<TavoAdInfo> AdsModule::TavoAdInfo() const { return tavoAds_ ? tavoAds_->AdInfo : nullptr; }
 
 bool AdsModule::IsTavoAdReady() { return tavoAds_ ? tavoAds_->IsShow() : false; }
 
 void AdsModule::OpenDialog(RewardHandler onReward)
 {
-    if (Screens.ShowDialog) {
-        Screens.ShowDialog(std::move(onReward));
+    if (Screens().ShowDialog) {
+        Screens().ShowDialog(std::move(onReward));
         return;
     }
     engine::Log::Warning("[AdModule]: no house-advert dialog in this build");
@@ -57,12 +60,12 @@ void AdsModule::ShowTavoAd(RewardHandler onReward)
         OpenDialog(std::move(onReward));
         return;
     }
-    if (Screens.Wait) {
-        Screens.Wait(true);
+    if (Screens().Wait) {
+        Screens().Wait(true);
     }
     tavoAds_->GetAd([this, onReward](bool ok, const std::shared_ptr<game::TavoAdInfo>&, const std::string& error) {
-        if (Screens.Wait) {
-            Screens.Wait(false);
+        if (Screens().Wait) {
+            Screens().Wait(false);
         }
         if (ok) {
             OpenDialog(onReward);

@@ -25,7 +25,8 @@ class AdsModule : public BaseModule
 {
 public:
     using RewardHandler = std::function<void(bool rewarded)>;
-    /// The house-advert screens sit a layer above; their registration fills these in.
+    /// The house-advert screens sit a layer above; their registration fills these in (per
+    /// runtime).
     struct TavoAdScreens
     {
         /// Opens the advert dialog for the current advert.
@@ -33,7 +34,7 @@ public:
         /// Shows (true) or hides the waiting indicator.
         std::function<void(bool shown)> Wait;
     };
-    static inline TavoAdScreens Screens;
+    [[nodiscard]] static TavoAdScreens& Screens();
 
     AdsModule();
     ~AdsModule() override;

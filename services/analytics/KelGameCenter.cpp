@@ -53,11 +53,9 @@ struct State
     std::chrono::milliseconds timeout{20000};
 };
 
-State& S()
-{
-    static State state;
-    return state;
-}
+// One reporter per runtime: it outlives every client (a restart of the menu keeps it), and a
+// new runtime starts from nothing.
+State& S() { return engine::Runtime::Current().Get<State>(); }
 
 // The running game's client, pumped with the frame's other transfers; null with no game running.
 engine::HttpClient* Http()
@@ -360,11 +358,6 @@ void KelGameCenter::CheckFeedbackRedPoint(const std::string& uid, std::function<
                 cb(!transport && !backend && data && data->OptBool(false));
             }
         });
-}
-
-void KelGameCenter::Reset()
-{
-    S() = State();
 }
 
 } // namespace game

@@ -69,9 +69,6 @@ public:
     static bool SendLogs();
     /// "Feedback.RedPoint": whether a reply waits; false on any failure.
     static void CheckFeedbackRedPoint(const std::string& uid, std::function<void(bool)> cb);
-
-    /// Back to the state of a fresh process; for tests.
-    static void Reset();
 };
 
 } // namespace game

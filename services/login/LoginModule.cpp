@@ -20,19 +20,19 @@ bool UseTavo()
 void PrepareTavoPass()
 {
     Client* client = Client::Ins();
-    TavoPassLogin::AppID = client ? client->Config->TavoAppID : std::string();
+    TavoPassLogin::AppID() = client ? client->Config->TavoAppID : std::string();
 }
 
 void ShowTavoPassUI(JsonHandler onLogin, TavoPassUIType type)
 {
-    if (!TavoPassHooks::ShowUI) {
+    if (!TavoPassHooks::Current().ShowUI) {
         engine::Log::Warning("LoginModule: no sign-in screen in this program");
         if (onLogin) {
             onLogin(nullptr);
         }
         return;
     }
-    TavoPassHooks::ShowUI(TavoPassLogin::AppID, std::move(onLogin), type);
+    TavoPassHooks::Current().ShowUI(TavoPassLogin::AppID(), std::move(onLogin), type);
 }
 
 } // namespace
@@ -62,7 +62,7 @@ void LoginModule::Init(Callback cb)
         LoginData = data;
         autoSignedIn_ = data != nullptr;
         // Shown with the start-up's login request, once the hall is up, so the hall never covers it.
-        pendingBindCard_ = data && !TavoPassLogin::isBindCard;
+        pendingBindCard_ = data && !TavoPassLogin::isBindCard();
         if (cb) {
             cb();
         }

@@ -22,8 +22,13 @@ namespace {
 
 constexpr const char* Tag = "[TavoPass] ";
 
+// The account of this run and the service's settings, one set per runtime.
 struct State
 {
+    std::string appId;
+    std::string openId;
+    std::string token;
+    bool isBindCard = false;
     std::unique_ptr<PasswordVault> vault;
     bool vaultChosen = false;
     // The kept password as the keyring last answered for `keptFor` (or as last kept); none
@@ -34,11 +39,7 @@ struct State
     std::chrono::milliseconds timeout = TavoPassLogin::RequestTimeout;
 };
 
-State& S()
-{
-    static State state;
-    return state;
-}
+State& S() { return engine::Runtime::Current().Get<State>(); }
 
 PasswordVault* Vault()
 {
@@ -77,8 +78,8 @@ void LogLine(const std::string& line)
 
 void Tip(const std::string& text)
 {
-    if (TavoPassHooks::ShowTip) {
-        TavoPassHooks::ShowTip(text);
+    if (TavoPassHooks::Current().ShowTip) {
+        TavoPassHooks::Current().ShowTip(text);
     } else {
         engine::Log::Info(std::string(Tag) + "tip: " + text);
     }
@@ -86,15 +87,15 @@ void Tip(const std::string& text)
 
 void ShowWait()
 {
-    if (TavoPassHooks::ShowWait) {
-        TavoPassHooks::ShowWait();
+    if (TavoPassHooks::Current().ShowWait) {
+        TavoPassHooks::Current().ShowWait();
     }
 }
 
 void HideWait()
 {
-    if (TavoPassHooks::HideWait) {
-        TavoPassHooks::HideWait();
+    if (TavoPassHooks::Current().HideWait) {
+        TavoPassHooks::Current().HideWait();
     }
 }
 
@@ -147,7 +148,7 @@ void Post(const std::string& operation, const std::string& path, engine::HttpPai
         onDone(result);
         return;
     }
-    LogLine(operation + " appid=" + TavoPassLogin::AppID + " device=" + DeviceID() + " version=" +
+    LogLine(operation + " appid=" + TavoPassLogin::AppID() + " device=" + DeviceID() + " version=" +
             std::string(TavoPassLogin::TAVOPASS_VERSION));
     engine::HttpClient* http = Http();
     if (!http) {
@@ -161,16 +162,16 @@ void Post(const std::string& operation, const std::string& path, engine::HttpPai
 
 engine::HttpPairs ClientFields()
 {
-    return {{"appid", TavoPassLogin::AppID}, {"device", DeviceID()}, {"version", std::string(TavoPassLogin::TAVOPASS_VERSION)}};
+    return {{"appid", TavoPassLogin::AppID()}, {"device", DeviceID()}, {"version", std::string(TavoPassLogin::TAVOPASS_VERSION)}};
 }
 
 fw::JObjectPtr LoginDataObject()
 {
     auto data = fw::JObject::New();
     data->Add("type", std::string(TavoPassLogin::TAVOPASS_NAME));
-    data->Add("appid", TavoPassLogin::AppID);
-    data->Add("openid", TavoPassLogin::OpenID);
-    data->Add("token", TavoPassLogin::Token);
+    data->Add("appid", TavoPassLogin::AppID());
+    data->Add("openid", TavoPassLogin::OpenID());
+    data->Add("token", TavoPassLogin::Token());
     return data;
 }
 
@@ -208,9 +209,9 @@ fw::JObjectPtr RequestCallback(const engine::HttpResult& result, const std::stri
     const std::string password = data->Item("password")->OptString(fallback);
     TavoPassLogin::SetUsername(username);
     TavoPassLogin::SetPassword(password);
-    TavoPassLogin::OpenID = data->Item("open_id")->OptString("");
-    TavoPassLogin::Token = data->Item("token")->OptString("");
-    TavoPassLogin::isBindCard = data->Item("id_card")->OptBool(false);
+    TavoPassLogin::OpenID() = data->Item("open_id")->OptString("");
+    TavoPassLogin::Token() = data->Item("token")->OptString("");
+    TavoPassLogin::isBindCard() = data->Item("id_card")->OptBool(false);
     return LoginDataObject();
 }
 
@@ -256,6 +257,13 @@ bool IsLoopbackHost(std::string_view host)
 }
 
 } // namespace
+
+TavoPassHooks& TavoPassHooks::Current() { return engine::Runtime::Current().Get<TavoPassHooks>(); }
+
+std::string& TavoPassLogin::AppID() { return S().appId; }
+std::string& TavoPassLogin::OpenID() { return S().openId; }
+std::string& TavoPassLogin::Token() { return S().token; }
+bool& TavoPassLogin::isBindCard() { return S().isBindCard; }
 
 std::string TavoPassLogin::Username() { return ReadText(TAVOPASS_USERNAME); }
 
@@ -357,10 +365,10 @@ void TavoPassLogin::Register(const std::string& username, const std::string& pas
 void TavoPassLogin::BindCard(const std::string& cardName, const std::string& cardID, std::function<void(bool)> cb)
 {
     ShowWait();
-    engine::HttpPairs fields{{"cardname", cardName}, {"cardid", cardID}, {"token", Token}};
+    engine::HttpPairs fields{{"cardname", cardName}, {"cardid", cardID}, {"token", Token()}};
     Post("BindCard", "/ucenter/user/bind_card", std::move(fields), [cb = std::move(cb)](const engine::HttpResult& result) {
         HideWait();
-        isBindCard = false;
+        isBindCard() = false;
         if (!result.ok) {
             if (LogOn()) {
                 engine::Log::Warning(std::string(Tag) + "BindCard Error: " + result.error);
@@ -370,22 +378,22 @@ void TavoPassLogin::BindCard(const std::string& cardName, const std::string& car
             fw::JObjectPtr answer = fw::JObject::OptParse(result.body, nullptr);
             const int code = answer ? answer->Item("code")->OptInt(-1) : -1;
             LogLine("BindCard: code=" + std::to_string(code));
-            isBindCard = code == 0;
-            if (!isBindCard) {
+            isBindCard() = code == 0;
+            if (!isBindCard()) {
                 Tip(answer ? answer->Item("msg")->OptString("实名认证失败") : std::string("实名认证失败"));
             }
         }
         if (cb) {
-            cb(isBindCard);
+            cb(isBindCard());
         }
     });
 }
 
 void TavoPassLogin::Logout()
 {
-    OpenID.clear();
-    Token.clear();
-    isBindCard = false;
+    OpenID().clear();
+    Token().clear();
+    isBindCard() = false;
     S().keptPassword.reset();
     if (PasswordVault* vault = Vault(); vault && vault->Available()) {
         vault->Clear(nullptr);
@@ -417,9 +425,9 @@ std::string TavoPassLogin::UserCenterURL()
         return {};
     }
     auto data = fw::JObject::New();
-    data->Add("appid", AppID);
+    data->Add("appid", AppID());
     data->Add("device", DeviceID());
-    data->Add("openid", OpenID);
+    data->Add("openid", OpenID());
     data->Add("username", Username());
     data->Add("redirect", 0);
     return base + "/user/my.html?" + engine::HttpClient::EncodeForm({{"data", data->ToString()}});
@@ -433,8 +441,8 @@ void TavoPassLogin::OpenUserCenter()
         return;
     }
     if (TVMode()) {
-        if (TavoPassHooks::ShowQRCode) {
-            TavoPassHooks::ShowQRCode(url);
+        if (TavoPassHooks::Current().ShowQRCode) {
+            TavoPassHooks::Current().ShowQRCode(url);
         } else {
             engine::Log::Warning(std::string(Tag) + "no QR code dialog for the user centre");
         }
@@ -513,10 +521,6 @@ void TavoPassLogin::SetRequestTimeout(std::chrono::milliseconds timeout) { S().t
 void TavoPassLogin::Reset()
 {
     S() = State();
-    AppID.clear();
-    OpenID.clear();
-    Token.clear();
-    isBindCard = false;
 }
 
 } // namespace game

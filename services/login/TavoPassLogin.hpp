@@ -25,14 +25,18 @@ enum class TavoPassUIType
 
 /// Where the account service reaches screens that are built elsewhere (the toast, the waiting
 /// indicator, the sign-in screen, the QR code dialog). The screens fill them when they register;
-/// the defaults log, so the service works (and is testable) without any screen.
+/// the defaults log, so the service works (and is testable) without any screen. One set per
+/// runtime.
 struct TavoPassHooks
 {
-    static inline std::function<void(const std::string& text)> ShowTip;
-    static inline std::function<void()> ShowWait;
-    static inline std::function<void()> HideWait;
-    static inline std::function<void(const std::string& appId, JsonHandler onLogin, TavoPassUIType type)> ShowUI;
-    static inline std::function<void(const std::string& link)> ShowQRCode;
+    /// The current runtime's hooks.
+    [[nodiscard]] static TavoPassHooks& Current();
+
+    std::function<void(const std::string& text)> ShowTip;
+    std::function<void()> ShowWait;
+    std::function<void()> HideWait;
+    std::function<void(const std::string& appId, JsonHandler onLogin, TavoPassUIType type)> ShowUI;
+    std::function<void(const std::string& link)> ShowQRCode;
 };
 
 /// The maker's own account system: visitor, user-name and registration sign-in, the real-name
@@ -57,10 +61,11 @@ public:
     static constexpr const char* LoginTip = "本游戏适合年满6周岁以上的用户使用，请合理控制游戏时间";
     static constexpr std::chrono::milliseconds RequestTimeout{20000};
 
-    static inline std::string AppID;
-    static inline std::string OpenID;
-    static inline std::string Token;
-    static inline bool isBindCard = false;
+    // [SECTION] The account of this run (per runtime: a restart of the menu keeps it)
+    [[nodiscard]] static std::string& AppID();
+    [[nodiscard]] static std::string& OpenID();
+    [[nodiscard]] static std::string& Token();
+    [[nodiscard]] static bool& isBindCard();
 
     // [SECTION] Kept values
     [[nodiscard]] static std::string Username();
@@ -109,7 +114,8 @@ public:
     // [SECTION] For tests
     static void SetVault(std::unique_ptr<PasswordVault> vault);
     static void SetRequestTimeout(std::chrono::milliseconds timeout);
-    /// Back to the state of a fresh process (the desktop keyring, no address, no account).
+    /// Back to the state of a fresh runtime (the desktop keyring, no address, no account): a
+    /// test's "next start" within one runtime.
     static void Reset();
 };
 

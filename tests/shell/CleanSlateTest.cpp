@@ -4,8 +4,12 @@
 #include "common/GameMainData.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
+#include "framework/json/JObject.hpp"
 #include "framework/localization/Localization.hpp"
 #include "play/PlayHooks.hpp"
+#include "services/ads/AdsModule.hpp"
+#include "services/analytics/KelGameCenter.hpp"
+#include "services/login/TavoPassLogin.hpp"
 #include "services/update/UpdateManager.hpp"
 #include "shell/HallEntry.hpp"
 #include "shell/UpdatePrompts.hpp"
@@ -49,6 +53,22 @@ TEST(CleanSlateTest, ANewRuntimeStartsWithNoneOfTheLastOnesState)
          [] { return !PlayHooks::QuickFinish(); }},
         {"interface language", [] { fw::Localization::SetLanguage(fw::LanguageEnum::zh); },
          [] { return fw::Localization::Language() == fw::LanguageEnum::unkonwn; }},
+        {"reporter's address and subscribers", [] {
+             KelGameCenter::SetBaseURL("https://example.org");
+             KelGameCenter::AddConfigInited([](const fw::JObjectPtr&) {});
+         },
+         [] {
+             // No subscriber left from before: the first id is handed out again.
+             const int id = KelGameCenter::AddConfigInited([](const fw::JObjectPtr&) {});
+             KelGameCenter::RemoveConfigInited(id);
+             return KelGameCenter::BaseURL() != "https://example.org" && id == 1;
+         }},
+        {"account of the run", [] { TavoPassLogin::Token() = "t-1"; TavoPassLogin::isBindCard() = true; },
+         [] { return TavoPassLogin::Token().empty() && !TavoPassLogin::isBindCard(); }},
+        {"account screens", [] { TavoPassHooks::Current().ShowTip = [](const std::string&) {}; },
+         [] { return !TavoPassHooks::Current().ShowTip; }},
+        {"house-advert screens", [] { AdsModule::Screens().Wait = [](bool) {}; },
+         [] { return !AdsModule::Screens().Wait; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

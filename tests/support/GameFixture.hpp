@@ -50,14 +50,12 @@ protected:
             {.identifier = "com.calmgrid.sudoku.test", .dataPath = data, .resourcesPath = resources, .systemLanguage = "en-US"});
         engine::Prefs::Open(data / engine::Prefs::FileName);
         runtime.emplace();
-        game::KelGameCenter::Reset(); // the analytics centre is still process-wide
         host = ScriptedHost::Install();
     }
 
     void TearDown() override
     {
         runtime.reset();
-        game::KelGameCenter::Reset();
         engine::Prefs::Close();
         engine::Log::SetStderrEnabled(true);
         std::error_code ec;

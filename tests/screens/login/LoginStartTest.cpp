@@ -36,14 +36,12 @@ protected:
     void SetUp() override
     {
         MenuSceneFixture::SetUp();
-        TavoPassLogin::Reset();
         shelf = std::make_shared<tests::MemoryVault::Shelf>();
         TavoPassLogin::SetVault(std::make_unique<tests::MemoryVault>(shelf));
     }
 
     void TearDown() override
     {
-        TavoPassLogin::Reset();
         MenuSceneFixture::TearDown();
     }
 
@@ -144,7 +142,7 @@ TEST_F(LoginStartTest, ASuccessfulAutomaticSignInDoesNotAskAgain)
     EXPECT_TRUE(hallShown);
     ASSERT_NE(Login().LoginData, nullptr);
     EXPECT_EQ(Login().LoginData->Item("type")->OptString(), "tavo");
-    EXPECT_FALSE(TavoPassLogin::Token.empty());
+    EXPECT_FALSE(TavoPassLogin::Token().empty());
     EXPECT_EQ(driver->Find("*/TavoPass"), nullptr) << "no sign-in screen after a successful automatic sign-in";
 }
 

@@ -31,12 +31,6 @@ struct Shot
 
 class TavoPassScreenshotTest : public DialogScene, public ::testing::WithParamInterface<Shot>
 {
-protected:
-    void TearDown() override
-    {
-        game::TavoPassLogin::Reset();
-        DialogScene::TearDown();
-    }
 };
 
 TEST_P(TavoPassScreenshotTest, RendersTheView)
@@ -44,7 +38,6 @@ TEST_P(TavoPassScreenshotTest, RendersTheView)
     const Shot shot = GetParam();
     engine::Screen::SetSize(shot.width, shot.height);
     UseLanguage(shot.language);
-    game::TavoPassLogin::Reset();
     game::TavoPassLogin::SetVault(std::make_unique<tests::MemoryVault>(std::make_shared<tests::MemoryVault::Shelf>()));
     game::TavoPassLogin::SetBaseURL("https://accounts.example.com");
     auto backend = engine::render::CreateBackend(engine::render::BackendKind::Offscreen, {shot.width, shot.height, "shot"});

@@ -7,11 +7,11 @@
 #include "engine/ui/InputField.hpp"
 #include "framework/json/Json.hpp"
 #include "framework/security/PlayerPrefsAES.hpp"
+#include "screens/dialogs/QRCodeDialog.hpp"
 #include "services/login/LoginModule.hpp"
 #include "services/login/TavoPassLogin.hpp"
 #include "tests/screens/DialogScene.hpp"
 #include "tests/services/login/MemoryVault.hpp"
-#include "screens/dialogs/QRCodeDialog.hpp"
 #include "tests/support/ServerProcess.hpp"
 
 #include <chrono>
@@ -32,7 +32,6 @@ protected:
     void SetUp() override
     {
         DialogScene::SetUp();
-        TavoPassLogin::Reset();
         shelf = std::make_shared<tests::MemoryVault::Shelf>();
         TavoPassLogin::SetVault(std::make_unique<tests::MemoryVault>(shelf));
         engine::Application::SetUrlOpener([this](const std::string& url) { opened.push_back(url); });
@@ -42,7 +41,6 @@ protected:
     {
         engine::Application::SetUrlOpener(nullptr);
         engine::Application::ResetQuit();
-        TavoPassLogin::Reset();
         DialogScene::TearDown();
     }
 
@@ -264,7 +262,7 @@ TEST_F(TavoPassUITest, RegisteringLeadsToTheIdentityCheckAndPassingItClosesWithT
     EXPECT_EQ(answers[0]->Item("type")->OptString(), "tavo");
     EXPECT_EQ(Tip(), "实名注册成功");
     EXPECT_EQ(Find("*/TavoPass"), nullptr);
-    EXPECT_TRUE(TavoPassLogin::isBindCard);
+    EXPECT_TRUE(TavoPassLogin::isBindCard());
 
     // The log names the operations and never a secret.
     EXPECT_TRUE(log.Contains("[TavoPass] Register"));
@@ -272,7 +270,7 @@ TEST_F(TavoPassUITest, RegisteringLeadsToTheIdentityCheckAndPassingItClosesWithT
     for (const auto& line : log.Lines()) {
         SCOPED_TRACE(line.text);
         EXPECT_EQ(line.text.find("pass-word"), std::string::npos);
-        EXPECT_EQ(line.text.find(TavoPassLogin::Token), std::string::npos);
+        EXPECT_EQ(line.text.find(TavoPassLogin::Token()), std::string::npos);
         EXPECT_EQ(line.text.find("11010119900101123"), std::string::npos);
     }
 }
@@ -312,7 +310,7 @@ TEST_F(TavoPassUITest, SignedInTheAboutViewOpensTheUserCentreAndSignsOut)
     Click(std::string(Root) + "About/Account/UserCenterBtn");
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].rfind(server.BaseURL() + "/user/my.html?data=", 0), 0u) << opened[0];
-    EXPECT_EQ(opened[0].find(TavoPassLogin::Token), std::string::npos);
+    EXPECT_EQ(opened[0].find(TavoPassLogin::Token()), std::string::npos);
 
     Click(std::string(Root) + "About/Account/LogoutBtn");
     EXPECT_EQ(login.LoginData, nullptr);

@@ -160,7 +160,6 @@ protected:
     {
         fw::LocalizedDict::UnLoad();
         fw::Localization::Reset();
-        AdsModule::Screens = {};
         GameFixture::TearDown();
     }
 
@@ -367,8 +366,8 @@ TEST_F(TavoAdsTest, ShowingFetchesFirstWhenTheHeldAdvertIsClaimedAndTipsAFailure
     tests::ExpectLogError reporter("[KelGameCenter] Report error");
     std::vector<std::string> shown;
     std::vector<bool> waits;
-    AdsModule::Screens.ShowDialog = [&](AdsModule::RewardHandler) { shown.push_back(ads->TavoAdInfo()->ADUrl); };
-    AdsModule::Screens.Wait = [&](bool on) { waits.push_back(on); };
+    AdsModule::Screens().ShowDialog = [&](AdsModule::RewardHandler) { shown.push_back(ads->TavoAdInfo()->ADUrl); };
+    AdsModule::Screens().Wait = [&](bool on) { waits.push_back(on); };
 
     StartClient("http://127.0.0.1:" + std::to_string(port));
     Frames(30);

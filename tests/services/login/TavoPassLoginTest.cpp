@@ -33,25 +33,20 @@ protected:
         GameFixture::SetUp();
         fw::Localization::Init(fw::LanguageEnum::en);
         fw::LocalizedDict::Load("TavoText");
-        TavoPassLogin::Reset();
         vault = std::make_shared<tests::MemoryVault::Shelf>();
         TavoPassLogin::SetVault(std::make_unique<tests::MemoryVault>(vault));
-        TavoPassHooks::ShowTip = [this](const std::string& text) { tips.push_back(text); };
-        TavoPassHooks::ShowWait = [this] { ++waits; };
-        TavoPassHooks::HideWait = [this] { --waits; };
+        TavoPassHooks::Current().ShowTip = [this](const std::string& text) { tips.push_back(text); };
+        TavoPassHooks::Current().ShowWait = [this] { ++waits; };
+        TavoPassHooks::Current().HideWait = [this] { --waits; };
         client = &GameClient::Create();
         client->Init(nullptr);
         Frames(3);
         ASSERT_TRUE(Client::IsInited());
-        TavoPassLogin::AppID = "app-1";
+        TavoPassLogin::AppID() = "app-1";
     }
 
     void TearDown() override
     {
-        TavoPassHooks::ShowTip = nullptr;
-        TavoPassHooks::ShowWait = nullptr;
-        TavoPassHooks::HideWait = nullptr;
-        TavoPassLogin::Reset();
         GameFixture::TearDown();
     }
 
@@ -134,7 +129,7 @@ TEST_F(TavoPassLoginTest, RegisteringKeepsTheNameInTheStoreAndThePasswordInTheKe
     const std::string openId = data->Item("openid")->OptString();
     EXPECT_FALSE(openId.empty());
     EXPECT_FALSE(data->Item("token")->OptString().empty());
-    EXPECT_FALSE(TavoPassLogin::isBindCard);
+    EXPECT_FALSE(TavoPassLogin::isBindCard());
     EXPECT_EQ(waits, 0) << "the wait indicator went away";
     EXPECT_EQ(TavoPassLogin::Username(), "player_one");
     EXPECT_EQ(vault->kept, (std::map<std::string, std::string>{{"player_one", "se-cret.1"}}));
@@ -144,7 +139,7 @@ TEST_F(TavoPassLoginTest, RegisteringKeepsTheNameInTheStoreAndThePasswordInTheKe
     TavoPassLogin::Reset();
     TavoPassLogin::SetVault(std::make_unique<tests::MemoryVault>(vault));
     TavoPassLogin::SetBaseURL(server.BaseURL());
-    TavoPassLogin::AppID = "app-1";
+    TavoPassLogin::AppID() = "app-1";
     fw::JObjectPtr again = SignIn([](auto cb) { TavoPassLogin::AutoLogin(cb); });
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->Item("openid")->OptString(), openId);
@@ -152,7 +147,7 @@ TEST_F(TavoPassLoginTest, RegisteringKeepsTheNameInTheStoreAndThePasswordInTheKe
 
     const std::string stored = StoreText();
     EXPECT_EQ(stored.find("se-cret.1"), std::string::npos);
-    EXPECT_EQ(stored.find(TavoPassLogin::Token), std::string::npos);
+    EXPECT_EQ(stored.find(TavoPassLogin::Token()), std::string::npos);
 }
 
 TEST_F(TavoPassLoginTest, AVisitorSignsInAgainAtTheNextStart)
@@ -168,7 +163,7 @@ TEST_F(TavoPassLoginTest, AVisitorSignsInAgainAtTheNextStart)
     TavoPassLogin::Reset();
     TavoPassLogin::SetVault(std::make_unique<tests::MemoryVault>(vault));
     TavoPassLogin::SetBaseURL(server.BaseURL());
-    TavoPassLogin::AppID = "app-1";
+    TavoPassLogin::AppID() = "app-1";
     fw::JObjectPtr again = SignIn([](auto cb) { TavoPassLogin::AutoLogin(cb); });
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->Item("openid")->OptString(), data->Item("openid")->OptString());
@@ -202,7 +197,7 @@ TEST_F(TavoPassLoginTest, AKeyringThatAnswersLaterHoldsTheAutomaticSignInButNotT
     TavoPassLogin::Reset();
     TavoPassLogin::SetVault(std::make_unique<tests::MemoryVault>(vault));
     TavoPassLogin::SetBaseURL(server.BaseURL());
-    TavoPassLogin::AppID = "app-1";
+    TavoPassLogin::AppID() = "app-1";
     vault->hold = true;
     bool answered = false;
     fw::JObjectPtr data;
@@ -319,7 +314,7 @@ TEST_F(TavoPassLoginTest, AnUnansweredRequestTimesOutAsATransportError)
     std::thread thread([&] { slow.listen_after_bind(); });
     TavoPassLogin::SetBaseURL("http://127.0.0.1:" + std::to_string(port));
     TavoPassLogin::SetRequestTimeout(300ms);
-    TavoPassLogin::Token = "tok";
+    TavoPassLogin::Token() = "tok";
 
     EXPECT_EQ(SignIn([](auto cb) { TavoPassLogin::Login("someone", "pass12", cb); }), nullptr);
     ASSERT_EQ(tips.size(), 1u);
@@ -354,7 +349,7 @@ TEST_F(TavoPassLoginTest, TheIdentityCheckFollowsTheServersAnswer)
         SCOPED_TRACE(c.id);
         tips.clear();
         EXPECT_EQ(Bind(c.name, c.id), c.passed);
-        EXPECT_EQ(TavoPassLogin::isBindCard, c.passed);
+        EXPECT_EQ(TavoPassLogin::isBindCard(), c.passed);
         if (c.tip) {
             EXPECT_EQ(tips, std::vector<std::string>{c.tip});
         } else {
@@ -363,11 +358,11 @@ TEST_F(TavoPassLoginTest, TheIdentityCheckFollowsTheServersAnswer)
     }
     // The next sign-in reports the passed check.
     ASSERT_NE(SignIn([](auto cb) { TavoPassLogin::AutoLogin(cb); }), nullptr);
-    EXPECT_TRUE(TavoPassLogin::isBindCard);
+    EXPECT_TRUE(TavoPassLogin::isBindCard());
     EXPECT_EQ(StoreText().find("11010119900101123"), std::string::npos);
 
     // A stale token is refused by the back-end.
-    TavoPassLogin::Token = "stale";
+    TavoPassLogin::Token() = "stale";
     tips.clear();
     EXPECT_FALSE(Bind("张三", "11010119900101123X"));
     EXPECT_EQ(tips, std::vector<std::string>{"登录已失效，请重新登录"});
@@ -421,8 +416,8 @@ TEST_F(TavoPassLoginTest, ARefusedAddressIsNotUsedAndLinksFollowTheAllowedOne)
 TEST_F(TavoPassLoginTest, TheUserCentreAddressCarriesNoToken)
 {
     TavoPassLogin::SetBaseURL("https://accounts.example.com");
-    TavoPassLogin::OpenID = "open-1";
-    TavoPassLogin::Token = "secret-token-value";
+    TavoPassLogin::OpenID() = "open-1";
+    TavoPassLogin::Token() = "secret-token-value";
     TavoPassLogin::SetUsername("player & co");
     const std::string url = TavoPassLogin::UserCenterURL();
     const std::string prefix = "https://accounts.example.com/user/my.html?data=";
