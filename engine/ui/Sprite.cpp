@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Runtime.hpp"
 
 #include <map>
 
@@ -14,13 +15,26 @@ Sprite::Sprite(std::shared_ptr<render::Picture> picture, Rect region, std::strin
 {
 }
 
+namespace {
+
+// Screens share icons: one decoded picture per path while any sprite uses it, per runtime (a
+// runtime may have a resource folder of its own).
+struct SpriteCache
+{
+    std::map<std::string, std::weak_ptr<Sprite>, std::less<>> map;
+};
+
+} // namespace
+
 std::shared_ptr<Sprite> Sprite::Load(std::string_view resourcePath)
 {
-    // Screens share icons: one decoded picture per path while any sprite uses it.
-    static std::map<std::string, std::weak_ptr<Sprite>, std::less<>> cache;
-    if (auto it = cache.find(resourcePath); it != cache.end()) {
-        if (auto alive = it->second.lock()) {
-            return alive;
+    // Without a runtime (the tools) nothing is shared.
+    auto* cache = Runtime::Exists() ? &Runtime::Current().Get<SpriteCache>().map : nullptr;
+    if (cache) {
+        if (auto it = cache->find(resourcePath); it != cache->end()) {
+            if (auto alive = it->second.lock()) {
+                return alive;
+            }
         }
     }
     std::filesystem::path file = Application::ResourcesPath() / (std::string(resourcePath) + ".png");
@@ -35,7 +49,9 @@ std::shared_ptr<Sprite> Sprite::Load(std::string_view resourcePath)
     }
     Rect region{0, 0, static_cast<float>(picture->width()), static_cast<float>(picture->height())};
     auto sprite = std::make_shared<Sprite>(std::move(picture), region, std::string(resourcePath));
-    cache[std::string(resourcePath)] = sprite;
+    if (cache) {
+        (*cache)[std::string(resourcePath)] = sprite;
+    }
     return sprite;
 }
 

@@ -1,5 +1,7 @@
 #include "framework/ui/effects/PropertyTween.hpp"
 
+#include "engine/core/Runtime.hpp"
+
 #include <map>
 #include <utility>
 
@@ -13,10 +15,15 @@ struct Entry
     engine::Handle<engine::Tween> tween;
 };
 
+// The running tweens by target and property, one table per runtime (the tweens are its own).
+struct RunningTweens
+{
+    std::map<std::pair<const engine::Tracked*, int>, Entry> map;
+};
+
 std::map<std::pair<const engine::Tracked*, int>, Entry>& Running()
 {
-    static std::map<std::pair<const engine::Tracked*, int>, Entry> running;
-    return running;
+    return engine::Runtime::Current().Get<RunningTweens>().map;
 }
 
 engine::Tween* Find(const engine::Tracked& target, PropertyTween::Property property)
