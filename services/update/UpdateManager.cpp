@@ -24,6 +24,14 @@ constexpr std::chrono::milliseconds DownloadTimeout{120000};
 constexpr std::size_t MaxIndexBytes = 1 << 20;
 
 std::filesystem::path PatchFolder() { return std::filesystem::path(fw::ResManager::FullDownloadDir()); }
+// Where a patch version's files wait until all of them arrived: the game never uses half a version.
+std::filesystem::path StagingFolder() { return engine::Application::PersistentDataPath() / "UpdateStaging"; }
+
+void DropStaging()
+{
+    std::error_code ec;
+    std::filesystem::remove_all(StagingFolder(), ec);
+}
 
 // Writes the whole file next to its place and renames it over, so a crash leaves the old or the new file.
 bool WriteWhole(const std::filesystem::path& file, std::string_view bytes, std::string& error)
@@ -244,6 +252,7 @@ void UpdateManager::GotoPatchUpdate()
         }
     }
     const std::size_t total = queue.size();
+    DropStaging(); // what an interrupted download left
     DownloadNext(std::move(queue), 0, total, *_patchIndexNew);
 }
 
@@ -251,12 +260,15 @@ void UpdateManager::DownloadNext(std::vector<PatchEntry> queue, std::size_t done
 {
     if (done == queue.size()) {
         std::string error;
-        if (!WriteWhole(LocalIndexPath(), target.ToJson()->ToString(), error)) {
+        if (!Install(queue, target, error)) {
+            DropStaging();
+            engine::Log::Warning(std::string(Tag) + "the patch version could not be installed: " + error);
             if (Listener) {
                 Listener->OnPatchDownloadFail(error);
             }
             return;
         }
+        DropStaging();
         _patchIndexLocal = std::move(target);
         if (fw::ResManager* resources = fw::ResManager::Instance()) {
             resources->ReadDownloadDir();
@@ -268,6 +280,7 @@ void UpdateManager::DownloadNext(std::vector<PatchEntry> queue, std::size_t done
     }
     const PatchEntry entry = queue[done];
     if (!TavoAds::IsAllowedAddress(entry.URL)) {
+        DropStaging();
         if (Listener) {
             Listener->OnPatchDownloadFail("patch " + entry.Name + ": its address is neither https nor http on this machine");
         }
@@ -289,9 +302,10 @@ void UpdateManager::DownloadNext(std::vector<PatchEntry> queue, std::size_t done
             } else if (patch::Digest(result.body) != entry.MD5) {
                 error = "the digest does not match the index";
             } else {
-                WriteWhole(PatchFolder() / entry.Name, result.body, error);
+                WriteWhole(StagingFolder() / entry.Name, result.body, error);
             }
             if (!error.empty()) {
+                DropStaging();
                 engine::Log::Warning(std::string(Tag) + "patch " + entry.Name + " refused: " + error);
                 if (Listener) {
                     Listener->OnPatchDownloadFail("patch " + entry.Name + ": " + error);
@@ -303,6 +317,29 @@ void UpdateManager::DownloadNext(std::vector<PatchEntry> queue, std::size_t done
             }
             DownloadNext(std::move(queue), done + 1, total, std::move(target));
         });
+}
+
+bool UpdateManager::Install(const std::vector<PatchEntry>& arrived, const PatchIndex& target, std::string& error)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(PatchFolder(), ec);
+    for (const PatchEntry& entry : arrived) {
+        std::filesystem::rename(StagingFolder() / entry.Name, PatchFolder() / entry.Name, ec);
+        if (ec) {
+            error = "cannot move patch " + entry.Name + " into the patch folder: " + ec.message();
+            return false;
+        }
+    }
+    // A file the installed version had and the new one drops would otherwise stay in use.
+    if (_patchIndexLocal) {
+        for (const PatchEntry& old : _patchIndexLocal->Patches) {
+            if (!target.Find(old.Name)) {
+                std::filesystem::remove(PatchFolder() / old.Name, ec);
+            }
+        }
+    }
+    // The index last: a crash before it leaves the old index, and the next check fetches again.
+    return WriteWhole(LocalIndexPath(), target.ToJson()->ToString(), error);
 }
 
 void UpdateManager::ForgetListener(const IUpdateListener* listener)

@@ -51,8 +51,8 @@ public:
     /// Opens the held main package's download page in the browser.
     void GoToMainUpdate();
     /// Downloads, one after another, the patches the new index adds or changes (every patch
-    /// when no update type says Patch), checks each against its size and digest, and installs
-    /// the new index when all arrived.
+    /// when no update type says Patch), checks each against its size and digest, and only when
+    /// all arrived moves them into the patch folder and installs the new index.
     void GotoPatchUpdate();
     /// The listener forgets `listener` (called when it is destroyed).
     void ForgetListener(const IUpdateListener* listener);
@@ -85,6 +85,9 @@ public:
 private:
     void OnCheckAnswer(const std::string& body);
     void DownloadNext(std::vector<PatchEntry> queue, std::size_t done, std::size_t total, PatchIndex target);
+    /// Moves the arrived files into the patch folder, removes the files the new version drops and
+    /// writes the new index.
+    bool Install(const std::vector<PatchEntry>& arrived, const PatchIndex& target, std::string& error);
     void Error(const std::string& error);
 
     std::optional<PatchIndex> _patchIndexLocal;

@@ -195,8 +195,17 @@ TEST_F(EnabledUpdateManagerTest, PatchesPublishedOnTheBackEndAreUsedOnlyWhenThei
     EXPECT_FALSE(std::filesystem::exists(folder / "UI_!_HallBoard"));
     EXPECT_EQ(manager.PatchVersionCode(), -1);
 
-    // As published, every file lands in the patch folder and the index is installed last.
+    // One bad file keeps the whole version out: the good one that came first is not used either.
     AlterPublishedFile(server, "UI_!_HallBoard", hall);
+    AlterPublishedFile(server, "UI_!_Tip", "tip bytez");
+    download(2);
+    EXPECT_EQ(listener.said, (std::vector<std::string>{"got UI_!_HallBoard 1/2",
+                                                       "fail patch UI_!_Tip: the digest does not match the index"}));
+    EXPECT_FALSE(std::filesystem::exists(folder / "UI_!_HallBoard"));
+    EXPECT_EQ(manager.PatchVersionCode(), -1);
+
+    // As published, every file lands in the patch folder and the index is installed last.
+    AlterPublishedFile(server, "UI_!_Tip", tip);
     download(3);
     EXPECT_EQ(listener.said, (std::vector<std::string>{"got UI_!_HallBoard 1/2", "got UI_!_Tip 2/2", "finish"}));
     EXPECT_EQ(manager.PatchVersionCode(), 4);
@@ -221,6 +230,17 @@ TEST_F(EnabledUpdateManagerTest, PatchesPublishedOnTheBackEndAreUsedOnlyWhenThei
     download(2);
     EXPECT_EQ(listener.said, (std::vector<std::string>{"got UI_!_Tip 1/1", "finish"}));
     EXPECT_EQ(manager.PatchVersionCode(), 5);
+
+    // A version that drops a file takes it out of use; a file no index listed is left alone.
+    std::ofstream(folder / "UI_!_ByHand", std::ios::binary) << "placed by hand";
+    publish(6, "Fewer", {{"UI_!_Tip", "tip bytes, second edition"}});
+    Check(url);
+    download(1);
+    EXPECT_EQ(listener.said, std::vector<std::string>{"finish"});
+    EXPECT_EQ(manager.PatchVersionCode(), 6);
+    EXPECT_FALSE(std::filesystem::exists(folder / "UI_!_HallBoard"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "UI_!_Tip"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "UI_!_ByHand"));
     Check(url, 3);
     EXPECT_EQ(listener.said, (std::vector<std::string>{"verify", "verified", "pass"}));
 }
