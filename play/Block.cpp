@@ -162,6 +162,9 @@ void Block::UpdateUI(const BlockDrawState& state)
     if (upperBg) {
         upperBg->gameObject().SetActive(false);
     }
+    if (selectRing) {
+        selectRing->gameObject().SetActive(false);
+    }
     const DataBlock* data = Data();
     if (!data) {
         return;
@@ -233,6 +236,11 @@ void Block::UpdateUI(const BlockDrawState& state)
     }
     if (bg) {
         bg->SetColor(color);
+    }
+    // The error tint outranks the selection's fill; the frame keeps the selection in sight.
+    if (selectRing && selected && !(color == theme.boxSelectedColor)) {
+        selectRing->SetColor(theme.accentTextColor);
+        selectRing->gameObject().SetActive(true);
     }
 }
 

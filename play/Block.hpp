@@ -63,6 +63,9 @@ public:
     engine::Handle<engine::Button> btn;
     /// A bar under a wrong digit, so a wrong entry is told by shape as well as colour.
     engine::Handle<engine::Image> wrongMark;
+    /// A frame round the selected cell when its background is taken by an error, so the
+    /// selection still shows (optional).
+    engine::Handle<engine::Image> selectRing;
     std::vector<engine::Handle<Block>> boxList;
     std::vector<engine::Handle<Block>> rowList;
     std::vector<engine::Handle<Block>> colList;

@@ -27,7 +27,8 @@ void RegisterPlayComponents()
         .Field("hintParent", &Block::hintParent)
         .Field("hintLbl", &Block::hintLbl)
         .Field("btn", &Block::btn)
-        .Field("wrongMark", &Block::wrongMark);
+        .Field("wrongMark", &Block::wrongMark)
+        .Field("selectRing", &Block::selectRing);
 
     fw::ComponentTypes::Register<NumberBtns>("NumberBtns").Field("Texts", &NumberBtns::Texts).Field("Buttons", &NumberBtns::Buttons);
 

@@ -336,7 +336,8 @@ void SudokuManager::ApplyThemeColors()
     const Theme& theme = ThemeManager::Current();
     pencilOnColor = theme.accentColor;
     pencilOffColor = theme.darkColor;
-    primaryColor = theme.accentColor;
+    // Pad digits are labels: the accent's deeper shade keeps them at 4.5:1 on the keys.
+    primaryColor = theme.accentTextColor;
     lowerNumDisableColor = theme.lineColor;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/prefs/Prefs.hpp"
+#include "engine/ui/DialogLook.hpp"
 #include "engine/ui/Text.hpp"
 #include "play/Setting.hpp"
 #include "framework/ui/templates/ComponentTypes.hpp"
@@ -94,6 +95,13 @@ void ThemeManager::UpdateTheme()
             g->SetColor(theme.darkColor);
         }
     }
+    // Overlays the host draws above the game's dialogs take the same backdrop and card.
+    engine::DialogLook& look = engine::Runtime::Current().Get<engine::DialogLook>();
+    look.backdrop = theme.backdropColor;
+    look.card = theme.cardColor;
+    look.text = theme.textColor;
+    look.accent = theme.accentColor;
+    look.accentText = theme.accentTextColor;
     ThemeChanged.Invoke();
     engine::Runtime::Current().RequestRedraw();
 }

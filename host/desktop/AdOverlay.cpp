@@ -7,6 +7,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasScaler.hpp"
+#include "engine/ui/DialogLook.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -16,8 +17,6 @@
 
 namespace desktop {
 namespace {
-
-constexpr engine::Color Backdrop{0.06f, 0.07f, 0.1f, 0.72f};
 
 engine::Text& AddLabel(engine::GameObject& parent, const char* name, const std::string& text, int size,
                        engine::Color color, engine::Vector2 position, engine::Vector2 box)
@@ -49,21 +48,23 @@ AdOverlay& AdOverlay::Open(const Options& options, Finished finished)
     scaler.SetReferenceResolution({1080, 1920});
     scaler.SetScreenMatchMode(engine::CanvasScaler::ScreenMatchMode::Expand);
 
-    // The backdrop is a raycast target over the whole screen: nothing below gets a touch.
+    // The game's own dialog look: its theme's backdrop and card.
+    const engine::DialogLook& look = engine::Runtime::Current().Get<engine::DialogLook>();
+    // The backdrop is a raycast target over the whole screen: nothing below gets a touch. Over a
+    // dialog that already dims the page it stays clear, so the page is not dimmed twice.
     auto& backdrop = engine::GameObject::Create("Backdrop", &root);
     engine::RectTransform::Of(backdrop).SetAnchors({0, 0}, {1, 1});
     engine::RectTransform::Of(backdrop).StretchToParent();
-    backdrop.AddComponent<engine::Image>().SetColor(Backdrop);
+    backdrop.AddComponent<engine::Image>().SetColor(look.backdropsShown > 0 ? look.backdrop.WithAlpha(0) : look.backdrop);
 
     auto& card = engine::GameObject::Create("Card", &root);
     engine::RectTransform::Of(card).SetSizeDelta({760, 600});
     auto& cardImage = card.AddComponent<engine::Image>();
     cardImage.SetRounded(32);
-    cardImage.SetColor(engine::Color::FromHex("#FFFFFF"));
+    cardImage.SetColor(look.card);
 
-    AddLabel(card, "Title", options.title, 60, engine::Color::FromHex("#1B2232"), {0, 190}, {680, 100});
-    auto& countdown =
-        AddLabel(card, "Countdown", "", 140, engine::Color::FromHex("#2F6FDE"), {0, 20}, {680, 180});
+    AddLabel(card, "Title", options.title, 60, look.text, {0, 190}, {680, 100});
+    auto& countdown = AddLabel(card, "Countdown", "", 140, look.accentText, {0, 20}, {680, 180});
 
     auto& close = engine::GameObject::Create("Close", &card);
     auto& closeRect = engine::RectTransform::Of(close);
@@ -71,9 +72,9 @@ AdOverlay& AdOverlay::Open(const Options& options, Finished finished)
     closeRect.SetAnchoredPosition({0, -190});
     auto& closeImage = close.AddComponent<engine::Image>();
     closeImage.SetRounded(28, 4);
-    closeImage.SetColor(engine::Color::FromHex("#2F6FDE"));
+    closeImage.SetColor(look.accent);
     auto& button = close.AddComponent<engine::Button>();
-    AddLabel(close, "Label", options.closeLabel, 44, engine::Color::FromHex("#2F6FDE"), {0, 0}, {340, 110});
+    AddLabel(close, "Label", options.closeLabel, 44, look.accentText, {0, 0}, {340, 110});
 
     auto& overlay = root.AddComponent<AdOverlay>();
     overlay.finished_ = std::move(finished);

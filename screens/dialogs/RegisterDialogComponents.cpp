@@ -27,6 +27,7 @@
 #include "screens/dialogs/WaitTip.hpp"
 #include "screens/dialogs/WelcomDialog.hpp"
 #include "screens/effects/Black.hpp"
+#include "screens/effects/DialogBackdrop.hpp"
 #include "screens/effects/Finger.hpp"
 #include "screens/effects/FullScreen.hpp"
 #include "screens/effects/ScreenFit.hpp"
@@ -313,6 +314,7 @@ void RegisterDialogComponents()
         .Field("ExtendToBottom", &FullScreen::ExtendToBottom)
         .Field("ExtendToLeft", &FullScreen::ExtendToLeft)
         .Field("ExtendToRight", &FullScreen::ExtendToRight);
+    fw::ComponentTypes::Register<DialogBackdrop>("DialogBackdrop");
 
     TavoPassHooks::Current().ShowTip = [](const std::string& text) { CommonTip::Show(text); };
     TavoPassHooks::Current().ShowWait = [] { WaitTip::Show(); };

@@ -16,8 +16,8 @@ class PauseGameDialog : public engine::Cloneable<PauseGameDialog, fw::UIBehaviou
 {
 public:
     static constexpr const char* TemplateName = "UI/PauseGameDialog";
-    /// The light backdrop that blocks touches on the board below.
-    static constexpr const char* BackdropName = "UI/AlphaBGBlockWhite";
+    /// The backdrop every dialog shares; it blocks touches on the board below.
+    static constexpr const char* BackdropName = "UI/AlphaBGBlock";
     static constexpr const char* HintPlacement = "GetHintOnPause";
     static constexpr const char* NativePlacement = "pauseDialog_native";
 

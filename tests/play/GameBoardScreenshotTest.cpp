@@ -76,9 +76,13 @@ TEST_P(GameBoardScreenshotTest, RendersTheGameScreen)
     // An empty cell away from the selection keeps the plain background.
     const auto [plainX, plainY] = centre(40);
     EXPECT_TRUE(tests::PixelIs(*picture, plainX, plainY, theme.boxNormalColor));
-    // The selected cell holds a wrong digit: the wrong-digit background outranks the selection's.
+    // The selected cell holds a wrong digit: the wrong-digit background outranks the selection's
+    // fill, and a frame in the deeper accent keeps the selection in sight.
     const engine::Rect selected = bounds(10);
-    EXPECT_TRUE(tests::PixelIs(*picture, static_cast<int>(selected.x + 4), static_cast<int>(selected.y + 4),
+    const float frame = selected.width * 3 / 105; // the middle of the frame, at any board scale
+    EXPECT_TRUE(tests::PixelIs(*picture, static_cast<int>(selected.x + frame), static_cast<int>(selected.y + selected.height / 2),
+                               theme.accentTextColor));
+    EXPECT_TRUE(tests::PixelIs(*picture, static_cast<int>(selected.x + selected.width / 5), static_cast<int>(selected.y + 6 * frame),
                                theme.boxWithWorngNum));
     // An empty cell in the selection's row and box is highlighted.
     const auto [peerX, peerY] = centre(11);
@@ -134,6 +138,8 @@ TEST_P(GameBoardScreenshotTest, RendersTheGameScreen)
 
 INSTANTIATE_TEST_SUITE_P(Shots, GameBoardScreenshotTest,
                          ::testing::Values(Shot{1080, 1920, 0}, Shot{1080, 1920, 1}, Shot{1080, 1920, 2},
+                                           Shot{1080, 1920, 3}, Shot{1080, 1920, 4}, Shot{1920, 1080, 3},
+                                           Shot{1080, 2400, 4},
                                            Shot{1080, 2400, 0}, Shot{1080, 2400, 1}, Shot{1536, 2048, 0},
                                            Shot{2048, 1536, 2}, Shot{1920, 1080, 0}, Shot{1920, 1080, 1},
                                            Shot{1920, 1080, 2}),

@@ -149,17 +149,20 @@ TEST_F(GameBoardTest, AnyScreenOverTheGameStopsTheClockAndItsRemovalRestartsIt)
         const char* name;
         std::function<void()> open;
     };
+    auto& prototype = engine::GameObject::Create("Plain");
+    prototype.AddComponent<engine::Image>();
+    const std::vector<fw::UITemplatePtr> plain{fw::UITemplate::FromObject("UI/Plain", prototype)};
     const Case cases[] = {
-        {"a dialog laid over", [this] { mod->Overlay(std::vector<std::string>{"UI/AlphaBGBlock"}); }},
-        {"a screen covering", [this] { mod->Cover(std::vector<std::string>{"UI/AlphaBGBlockWhite"}); }},
+        {"a dialog laid over", [&] { mod->Overlay(plain); }},
+        {"a screen covering", [&] { mod->Cover(plain); }},
         {"the settings button",
-         [this] {
-             onSettings = [this] { mod->Cover(std::vector<std::string>{"UI/AlphaBGBlockWhite"}); };
+         [&] {
+             onSettings = [&] { mod->Cover(plain); };
              Tap(Find("Column/Top/Settings"));
          }},
         {"the pause button, the dialog closed without its continue button",
-         [this] {
-             onPauseDialog = [this] { mod->Overlay(std::vector<std::string>{"UI/AlphaBGBlockWhite"}); };
+         [&] {
+             onPauseDialog = [&] { mod->Overlay(plain); };
              Tap(Find("Column/Top/Pause"));
          }},
     };

@@ -37,11 +37,7 @@ TEST(ThemeTest, DigitsAreLegibleOnEveryCellBackground)
             EXPECT_GE(Contrast(theme.wroungNumColor, bg), 4.5);
         }
         EXPECT_GE(Contrast(theme.mutedColor, theme.pageColor), 4.5);
-        EXPECT_GE(Contrast(theme.accentColor, theme.boxNormalColor), 3.0) << "pad digits and icons";
-        for (const auto& bg : {theme.boxSelectedColor, theme.boxHighlight, theme.boxWithWorngNum}) {
-            EXPECT_GE(Contrast(bg, theme.boxNormalColor), 1.12);
-        }
-        EXPECT_GE(Contrast(theme.boxSelectedColor, theme.boxHighlight), 1.12) << "selection stands out of its area";
+        EXPECT_GE(Contrast(theme.accentColor, theme.boxNormalColor), 4.5) << "icons on the keys";
         // Right and wrong digits differ in more than hue (wrong ones are also underlined).
         EXPECT_NE(theme.rightNumColor.ToHex(), theme.wroungNumColor.ToHex());
     }
@@ -169,6 +165,35 @@ TEST(ThemeTest, AccessibleThemesHoldUnderSimulatedColourBlindness)
         }
     }
     EXPECT_EQ(checked, 2) << "both accessible themes are in the list";
+}
+
+// Every theme, seen with normal vision and with red-green colour blindness: the highlighted
+// area and identical digits stand off the plain cells at a glance, the selection further
+// still, and the pad's digits (accent labels on the keys, a held key in the selection's
+// colour) keep 4.5:1. A selected cell whose background an error takes shows its selection as
+// a frame in the deeper accent, which must read on the error tint.
+TEST(ThemeTest, HighlightsReadAtAGlanceInEveryTheme)
+{
+    const std::pair<const char*, const double (*)[3]> visions[] = {
+        {"normal", kNormal}, {"protanopia", kProtanopia}, {"deuteranopia", kDeuteranopia}};
+    for (const auto& theme : game::Theme::Defaults()) {
+        for (const auto& [vision, matrix] : visions) {
+            SCOPED_TRACE(theme.name + " with " + vision);
+            auto seen = [&](const engine::Color& c) { return Simulate(c, matrix); };
+            const engine::Color cell = seen(theme.boxNormalColor);
+            const double highlight = Contrast(seen(theme.boxHighlight), cell);
+            const double selected = Contrast(seen(theme.boxSelectedColor), cell);
+            EXPECT_GE(highlight, 1.3) << "area and identical-number highlight";
+            EXPECT_GE(Contrast(seen(theme.boxWithWorngNum), cell), 1.3) << "wrong-cell tint";
+            EXPECT_GE(selected, 1.3 * highlight / 1.1) << "the selection is stronger than the highlight";
+            EXPECT_GE(Contrast(seen(theme.boxSelectedColor), seen(theme.boxHighlight)), 1.2)
+                << "the selection stands out of its area";
+            for (const auto& key : {theme.boxNormalColor, theme.boxSelectedColor}) {
+                EXPECT_GE(Contrast(seen(theme.accentTextColor), seen(key)), 4.5) << "pad digit on " << key.ToHex();
+            }
+            EXPECT_GE(Contrast(seen(theme.accentTextColor), seen(theme.boxWithWorngNum)), 3.0) << "selection frame";
+        }
+    }
 }
 
 } // namespace

@@ -28,6 +28,7 @@
 #include "play/RegisterPlayComponents.hpp"
 #include "play/SudokuManager.hpp"
 #include "play/ThemeManager.hpp"
+#include "screens/dialogs/RegisterDialogComponents.hpp"
 #include "screens/endgame/EndGameUtil.hpp"
 #include "screens/endgame/RegisterEndGameComponents.hpp"
 #include "screens/hall/HallBoard.hpp"
@@ -110,6 +111,7 @@ protected:
         game::RegisterMenuScene();
         fw::RegisterLocalizationComponents();
         game::RegisterPlayComponents();
+        game::RegisterDialogComponents();
         game::RegisterHallComponents();
         game::RegisterEndGameComponents();
 

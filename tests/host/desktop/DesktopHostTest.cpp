@@ -9,12 +9,15 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Graphic.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "framework/json/JObject.hpp"
 #include "framework/localization/LanguageEnum.hpp"
 #include "framework/localization/Localization.hpp"
 #include "framework/localization/LocalizedDict.hpp"
+#include "engine/core/Input.hpp"
+#include "engine/ui/DialogLook.hpp"
 #include "host/desktop/AdOverlay.hpp"
 #include "play/PlayHooks.hpp"
 #include "services/ads/AdsModule.hpp"
@@ -398,6 +401,34 @@ TEST_F(DesktopHostTest, TheBreakCardSpeaksTheGamesLanguageAndPromisesNoVideo)
     }
     fw::LocalizedDict::UnLoad();
     fw::Localization::Reset();
+}
+
+// The break takes the game's dialog look: its card and backdrop colours, and over a dialog
+// that already dims the page a clear backdrop (it still takes the touches), so nothing is
+// dimmed twice.
+TEST_F(DesktopHostTest, TheBreakDimsOnceWithTheGamesBackdrop)
+{
+    engine::Screen::SetSize(1080, 1920, 1);
+    (void)engine::EventSystem::Current();
+    auto& native = *StartClient().Native;
+    auto& look = engine::Runtime::Current().Get<engine::DialogLook>();
+    look.backdrop = engine::Color::FromHex("#000000A6");
+    look.card = engine::Color::FromHex("#1B2029");
+    for (const int dialogs : {0, 1}) {
+        SCOPED_TRACE(dialogs);
+        look.backdropsShown = dialogs;
+        AdAnswers answers;
+        native.ShowVideoAds("GetHint", answers.Start(), answers.Finish());
+        Frames(2);
+        AdOverlay* overlay = bridge->RewardedBreak();
+        ASSERT_NE(overlay, nullptr);
+        auto* backdrop = overlay->gameObject().Find("Backdrop")->GetComponent<engine::Image>();
+        EXPECT_EQ(backdrop->color().ToHex(), dialogs == 0 ? "#000000A6" : "#00000000");
+        EXPECT_TRUE(backdrop->raycastTarget());
+        EXPECT_EQ(overlay->gameObject().Find("Card")->GetComponent<engine::Image>()->color().ToHex(), "#1B2029FF");
+        overlay->Close();
+        Frames(1);
+    }
 }
 
 TEST_F(DesktopHostTest, InterstitialsAndBannersAreOffByDefault)

@@ -11,6 +11,8 @@
 
 #include "engine/core/Screen.hpp"
 #include "play/ThemeManager.hpp"
+#include "engine/render/Picture.hpp"
+#include "tests/support/Pixels.hpp"
 
 #include <filesystem>
 
@@ -82,6 +84,16 @@ TEST_P(EndGameScreenshotTest, RendersTheScreen)
     std::filesystem::create_directories(file.parent_path());
     ASSERT_TRUE(engine::render::SaveScreenshot(file));
     EXPECT_GT(std::filesystem::file_size(file), 10000u);
+    if (screen == "Pause" || screen == "GameOver") {
+        // The page in the window's corner (a side bar in landscape) is dimmed once, by the
+        // theme's one backdrop, whatever the dialog.
+        const auto picture = engine::render::Picture::Load(file);
+        ASSERT_NE(picture, nullptr);
+        const game::Theme theme = game::Theme::Defaults()[static_cast<std::size_t>(shot.theme)];
+        const engine::Color dimmed = engine::Color::Lerp(theme.pageColor, theme.backdropColor.WithAlpha(1), theme.backdropColor.a);
+        EXPECT_TRUE(tests::PixelIs(*picture, 3, 3, dimmed, 4));
+        EXPECT_TRUE(tests::PixelIs(*picture, 3, shot.height / 2, dimmed, 4));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shots, EndGameScreenshotTest,
@@ -97,7 +109,10 @@ INSTANTIATE_TEST_SUITE_P(Shots, EndGameScreenshotTest,
                                            Shot{"Pause", fw::LanguageEnum::en, 2, 1920, 1080},
                                            Shot{"GameOver", fw::LanguageEnum::en, 2},
                                            Shot{"Settlement", fw::LanguageEnum::zh, 2, 1536, 2048},
-                                           Shot{"GameOver", fw::LanguageEnum::en, 1, 1920, 1080}),
+                                           Shot{"GameOver", fw::LanguageEnum::en, 1, 1920, 1080},
+                                           Shot{"Pause", fw::LanguageEnum::en, 3, 1080, 2400},
+                                           Shot{"Pause", fw::LanguageEnum::en, 4, 1536, 2048},
+                                           Shot{"GameOver", fw::LanguageEnum::en, 4, 1920, 1080}),
                          [](const auto& p) {
                              return std::string(p.param.screen) + "_" + fw::ToString(p.param.language) + "_" +
                                     ThemeName(p.param.theme) + "_" + std::to_string(p.param.width);

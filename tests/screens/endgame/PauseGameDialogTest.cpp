@@ -26,7 +26,7 @@ TEST_F(PauseGameDialogTest, ContinueResumesTheClockAndUncoversTheBoard)
     Open(Easy());
     Seconds(2);
     Pause();
-    EXPECT_EQ(TopGroups(), (std::vector<std::string>{"UI/GameBoard", "UI/AlphaBGBlockWhite", "UI/PauseGameDialog"}));
+    EXPECT_EQ(TopGroups(), (std::vector<std::string>{"UI/GameBoard", "UI/AlphaBGBlock", "UI/PauseGameDialog"}));
     EXPECT_TRUE(Board().isGamePause);
     EXPECT_TRUE(Covered(0));
     EXPECT_EQ(driver->TextOf("*/PauseGameDialog/Content/title"), "Paused");
