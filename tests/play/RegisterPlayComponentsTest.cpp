@@ -150,7 +150,8 @@ TEST_F(RegisterPlayComponentsTest, CopiedBlockPointsIntoItsOwnTree)
                                    {"hintParent", Ref(&Block::hintParent)},
                                    {"hintLbl", Ref(&Block::hintLbl)},
                                    {"btn", Ref(&Block::btn)},
-                                   {"wrongMark", Ref(&Block::wrongMark)}});
+                                   {"wrongMark", Ref(&Block::wrongMark)},
+                                   {"selectRing", Ref(&Block::selectRing)}});
 }
 
 TEST_F(RegisterPlayComponentsTest, CopiedGameScreenPointsIntoItsOwnTree)
