@@ -215,12 +215,14 @@ TEST_F(TextTablesTest, TablesAreWrittenInTheirOwnScript)
     EXPECT_GT(marked, static_cast<int>(entries["vi"].size()) / 2);
 }
 
-// The one face every label is drawn in has a glyph for every character any table, any screen
-// template or any culture's dates can put on screen, so no language ever shows a box.
+// The one face every label is drawn in, and its bold, have a glyph for every character any
+// table, any screen template or any culture's dates can put on screen, so no language ever
+// shows a box.
 TEST_F(TextTablesTest, TheFaceDrawsEveryCharacter)
 {
     const int face = engine::render::Fonts::Resolve(engine::render::Fonts::kDefaultFamily);
     ASSERT_NE(engine::render::Fonts::FilePath(face), "") << "the default face is not installed";
+    ASSERT_NE(engine::render::Fonts::FilePath(face, true), "") << "the default face's true bold is not installed";
     std::map<char32_t, std::string> seen; // code point -> where first met
     auto walk = [&](const std::string& text, const std::string& where) {
         for (char32_t cp : engine::Utf8::Decode(text)) {
@@ -272,6 +274,9 @@ TEST_F(TextTablesTest, TheFaceDrawsEveryCharacter)
         }
         EXPECT_TRUE(engine::render::Fonts::HasGlyph(face, cp))
             << "U+" << std::hex << static_cast<unsigned>(cp) << " (" << where << ") has no glyph";
+        // Titles and buttons take the bold face: it draws the same characters.
+        EXPECT_TRUE(engine::render::Fonts::HasGlyph(face, cp, true))
+            << "U+" << std::hex << static_cast<unsigned>(cp) << " (" << where << ") has no bold glyph";
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -32,6 +33,8 @@ struct Face
     std::string name;
     std::string path; // empty: could not be found (falls back to the default face)
     int index = 0;
+    std::string boldPath; // a true bold weight; empty: bold is drawn synthetically
+    int boldIndex = 0;
 };
 
 struct Registry
@@ -87,16 +90,17 @@ public:
     FontConfig(const FontConfig&) = delete; // owns the configuration
     FontConfig& operator=(const FontConfig&) = delete;
 
-    /// The regular face of `family`: its file and index in the file. Fontconfig always offers
-    /// some face; only one whose family is the one asked for counts, unless `anyFace`.
-    [[nodiscard]] std::optional<FoundFace> Match(const std::string& family, bool anyFace) const
+    /// The regular (or bold) face of `family`: its file and index in the file. Fontconfig always
+    /// offers some face; only one whose family is the one asked for counts, unless `anyFace`,
+    /// and a bold one only when its own weight is bold (not one fontconfig would embolden).
+    [[nodiscard]] std::optional<FoundFace> Match(const std::string& family, bool anyFace, bool bold = false) const
     {
         if (!config_ || family.empty()) {
             return std::nullopt;
         }
         FcPattern* pattern = FcPatternCreate();
         FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-        FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_REGULAR);
+        FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
         FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
         FcConfigSubstitute(config_, pattern, FcMatchPattern);
         FcDefaultSubstitute(pattern);
@@ -108,7 +112,15 @@ public:
         }
         std::optional<FoundFace> found;
         FcChar8* file = nullptr;
-        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && (anyFace || HasFamily(match, family))) {
+        // Fontconfig keeps the weight as an integer or, for some faces, a double.
+        double weight = FC_WEIGHT_REGULAR;
+        int whole = FC_WEIGHT_REGULAR;
+        if (FcPatternGetDouble(match, FC_WEIGHT, 0, &weight) != FcResultMatch &&
+            FcPatternGetInteger(match, FC_WEIGHT, 0, &whole) == FcResultMatch) {
+            weight = whole;
+        }
+        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && (anyFace || HasFamily(match, family)) &&
+            (!bold || weight >= FC_WEIGHT_BOLD)) {
             int index = 0;
             FcPatternGetInteger(match, FC_INDEX, 0, &index);
             found = FoundFace{reinterpret_cast<const char*>(file), index};
@@ -183,7 +195,15 @@ void EnsureDefault()
             // Text in the system's nearest face reads better than no text at all.
             found = SystemFonts().Match(Fonts::kDefaultFamily, true);
         }
-        reg.faces.push_back({Fonts::kDefaultFamily, found ? found->path : "", found ? found->index : 0});
+        // Titles and buttons are bold: a face drawn at a true bold weight, covering the same
+        // scripts, so the strokes keep their counters instead of running together.
+        const auto bold = SystemFonts().Match(Fonts::kBoldFamily, false, true);
+        if (!bold) {
+            Log::Warning(std::string("Fonts: no bold face \"") + Fonts::kBoldFamily +
+                         "\" (fonts-noto-cjk); bold text is emboldened");
+        }
+        reg.faces.push_back({Fonts::kDefaultFamily, found ? found->path : "", found ? found->index : 0,
+                             bold ? bold->path : "", bold ? bold->index : 0});
         reg.byName[""] = 0;
         reg.byName[Folded(Fonts::kDefaultFamily)] = 0;
     }
@@ -192,6 +212,25 @@ void EnsureDefault()
 int StyleBits(const TextKey& key)
 {
     return (key.bold ? TTF_STYLE_BOLD : 0) | (key.italic ? TTF_STYLE_ITALIC : 0);
+}
+
+// Bold text of a face with a true bold weight: drawn in that face, but laid out in the regular
+// face's line box (its ascent and descent), so a bold title takes the room a regular one does
+// and shares its baseline.
+bool TrueBold(const TextKey& key)
+{
+    const auto& reg = Reg();
+    const int face = key.font >= 0 && key.font < static_cast<int>(reg.faces.size()) ? key.font : 0;
+    return key.bold && !reg.faces[static_cast<std::size_t>(face)].boldPath.empty() &&
+           !reg.faces[static_cast<std::size_t>(face)].path.empty();
+}
+
+TTF_Font* RegularOf(const TextKey& key)
+{
+    TextKey regular = key;
+    regular.text.clear();
+    regular.bold = false;
+    return sdl::FontFor(regular);
 }
 
 } // namespace
@@ -203,6 +242,11 @@ int Fonts::Resolve(std::string_view nameOrPath)
     std::string key(nameOrPath);
     if (auto it = reg.byName.find(key); it != reg.byName.end()) {
         return it->second;
+    }
+    // The default family by any spelling is the default face, with its bold.
+    if (Folded(key) == Folded(Fonts::kDefaultFamily)) {
+        reg.byName[key] = 0;
+        return 0;
     }
     auto found = FindFontFile(nameOrPath);
     int id = 0;
@@ -216,14 +260,15 @@ int Fonts::Resolve(std::string_view nameOrPath)
     return id;
 }
 
-std::string Fonts::FilePath(int font)
+std::string Fonts::FilePath(int font, bool bold)
 {
     EnsureDefault();
     auto& reg = Reg();
     if (font < 0 || font >= static_cast<int>(reg.faces.size())) {
         return {};
     }
-    return reg.faces[static_cast<std::size_t>(font)].path;
+    const Face& face = reg.faces[static_cast<std::size_t>(font)];
+    return bold ? face.boldPath : face.path;
 }
 
 TextSize Fonts::Measure(const TextKey& key)
@@ -237,22 +282,28 @@ TextSize Fonts::Measure(const TextKey& key)
     if (TTF_SizeUTF8(font, key.text.c_str(), &w, &h) != 0) {
         return {0, TTF_FontHeight(font)};
     }
+    if (TrueBold(key)) {
+        if (TTF_Font* regular = RegularOf(key)) {
+            h = TTF_FontHeight(regular);
+        }
+    }
     return {w, h};
 }
 
 FontMetrics Fonts::Metrics(int font, int pixelSize, bool bold)
 {
     TextKey key{"", font, pixelSize, bold, false};
-    TTF_Font* f = sdl::FontFor(key);
+    EnsureDefault();
+    TTF_Font* f = TrueBold(key) ? RegularOf(key) : sdl::FontFor(key);
     if (!f) {
         return {pixelSize, pixelSize, 0, pixelSize};
     }
     return {TTF_FontHeight(f), TTF_FontAscent(f), -TTF_FontDescent(f), TTF_FontLineSkip(f)};
 }
 
-bool Fonts::HasGlyph(int font, char32_t codePoint)
+bool Fonts::HasGlyph(int font, char32_t codePoint, bool bold)
 {
-    TextKey key{"", font, 16, false, false};
+    TextKey key{"", font, 16, bold, false};
     TTF_Font* f = sdl::FontFor(key);
     return f && TTF_GlyphIsProvided32(f, static_cast<Uint32>(codePoint)) != 0;
 }
@@ -281,12 +332,17 @@ TTF_Font* FontFor(const TextKey& key)
     if (face.path.empty()) {
         return nullptr;
     }
-    TTF_Font* font = TTF_OpenFontIndex(face.path.c_str(), size, face.index);
+    const bool trueBold = key.bold && !face.boldPath.empty();
+    const std::string& path = trueBold ? face.boldPath : face.path;
+    // The bold face draws a little larger than the default face at one pixel size; at 93 % its
+    // capitals and marks stand as tall as the regular's, so they fit the regular's line box.
+    const int openSize = trueBold ? std::max(1, static_cast<int>(std::lround(size * 0.93))) : size;
+    TTF_Font* font = TTF_OpenFontIndex(path.c_str(), openSize, trueBold ? face.boldIndex : face.index);
     if (!font) {
-        Log::Error("Fonts: cannot open \"" + face.path + "\": " + TTF_GetError());
+        Log::Error("Fonts: cannot open \"" + path + "\": " + TTF_GetError());
         return nullptr;
     }
-    TTF_SetFontStyle(font, StyleBits(key));
+    TTF_SetFontStyle(font, trueBold ? StyleBits(key) & ~TTF_STYLE_BOLD : StyleBits(key));
     reg.open[mapKey] = font;
     return font;
 }
@@ -300,8 +356,28 @@ SDL_Surface* RasteriseText(const TextKey& key)
     SDL_Surface* surface = TTF_RenderUTF8_Blended(font, key.text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!surface) {
         Log::Warning(std::string("Fonts: cannot rasterise text: ") + TTF_GetError());
+        return nullptr;
     }
-    return surface;
+    TTF_Font* regular = TrueBold(key) ? RegularOf(key) : nullptr;
+    if (!regular) {
+        return surface;
+    }
+    // Into the regular face's line box, baselines together: only the bold face's spare room
+    // above its tallest marks goes.
+    const int height = TTF_FontHeight(regular);
+    const int top = std::max(0, TTF_FontAscent(font) - TTF_FontAscent(regular));
+    SDL_Surface* boxed = SDL_CreateRGBSurfaceWithFormat(0, surface->w, height, 32, surface->format->format);
+    if (!boxed) {
+        return surface;
+    }
+    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+    SDL_Rect from{0, top, surface->w, std::min(height, surface->h - top)};
+    SDL_Rect to{0, 0, from.w, from.h};
+    SDL_FillRect(boxed, nullptr, SDL_MapRGBA(boxed->format, 255, 255, 255, 0));
+    SDL_BlitSurface(surface, &from, boxed, &to);
+    SDL_SetSurfaceBlendMode(boxed, SDL_BLENDMODE_BLEND);
+    SDL_FreeSurface(surface);
+    return boxed;
 }
 
 } // namespace sdl
