@@ -8,7 +8,9 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/ui/Text.hpp"
 #include "framework/json/Json.hpp"
+#include "framework/localization/LocalizedUtil.hpp"
 
 #include <map>
 
@@ -124,5 +126,17 @@ void PlayHooks::ShowInterForEnterGame()
 }
 
 void PlayHooks::ResetIdleShowInterTime(bool /*inGame*/) {}
+
+std::string PlayHooks::RewardText(const std::string& key)
+{
+    return fw::LocalizedUtil::T(Current().RewardIsBreak() ? key + "_BREAK" : key);
+}
+
+void PlayHooks::MarkReward(engine::Text* icon)
+{
+    if (icon && Current().RewardIsBreak()) {
+        icon->SetText(BreakGlyph);
+    }
+}
 
 } // namespace game

@@ -6,6 +6,10 @@
 #include <memory>
 #include <string>
 
+namespace engine {
+class Text;
+} // namespace engine
+
 namespace fw {
 class UIModBase;
 class UIGroup;
@@ -70,6 +74,9 @@ public:
     virtual bool QuickFinishGame() { return false; }
     /// The client configuration's `SupportReview`.
     virtual bool SupportReview() { return false; }
+    /// Whether the host's rewarded advert is a short break rather than a video (its init
+    /// answer's "Reward"), so the game's prompts promise no video.
+    virtual bool RewardIsBreak() { return false; }
     /// Whether a rewarded video's `finish` answer pays out: only a JSON true under "Status".
     /// A null answer, a missing member or any other value ("true" as text included) is no reward.
     [[nodiscard]] static bool IsRewarded(const fw::JObjectPtr& finish);
@@ -102,6 +109,15 @@ public:
     static int InterInterval() { return Current().ContinueShowInterInterval(); }
     static void InterForEnterGame() { Current().ShowInterForEnterGame(); }
     static void IdleInterTime(bool inGame) { Current().ResetIdleShowInterTime(inGame); }
+
+    // [SECTION] Reward wording
+    /// The text of `key`, or of `key` + "_BREAK" when the host's reward is a short break: the
+    /// tables keep a video wording and a break wording of every reward prompt.
+    [[nodiscard]] static std::string RewardText(const std::string& key);
+    /// Puts the break's mark (a cup, FontAwesome) on `icon`, a label authored with a video
+    /// glyph, when the host's reward is a short break; otherwise leaves it as authored.
+    static void MarkReward(engine::Text* icon);
+    static constexpr const char* BreakGlyph = "\uf0f4";
 };
 
 } // namespace game

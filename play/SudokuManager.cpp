@@ -363,6 +363,7 @@ void SudokuManager::UpdateUI()
     const int hints = game ? static_cast<int>(game->hintAvailable) : 0;
     if (hintAdIconObj) {
         hintAdIconObj->SetActive(hints == 0);
+        PlayHooks::MarkReward(hintAdIconObj->GetComponent<engine::Text>());
     }
     if (hintCountObj) {
         hintCountObj->SetActive(hints != 0);
@@ -894,7 +895,7 @@ void SudokuManager::GetHint()
     }
     if (game->hintAvailable == 0) {
         if (!PlayHooks::VideoReady("")) {
-            PlayHooks::Tip(fw::LocalizedUtil::ToLocalized("UI_SUDOKUMANAGER_GETHINT"));
+            PlayHooks::Tip(PlayHooks::RewardText("UI_SUDOKUMANAGER_GETHINT"));
             return;
         }
         OfferHintVideo();
@@ -986,7 +987,7 @@ void SudokuManager::ClassicHint()
 {
     if (game->hintAvailable == 0) {
         if (!PlayHooks::VideoReady("")) {
-            PlayHooks::Tip(fw::LocalizedUtil::ToLocalized("UI_SUDOKUMANAGER_GETHINT"));
+            PlayHooks::Tip(PlayHooks::RewardText("UI_SUDOKUMANAGER_GETHINT"));
             return;
         }
         OfferHintVideo();

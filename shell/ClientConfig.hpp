@@ -46,6 +46,10 @@ public:
     bool SupportUserCenter = true;
     bool SupportQRCode = false;
     bool SupportShare = true;
+    /// From the host's init answer: its share copies the text to the clipboard ("Share":
+    /// "clipboard"), and its rewarded advert is a short break, not a video ("Reward": "break").
+    bool ShareCopies = false;
+    bool RewardIsBreak = false;
     bool SupportLeaderboard = false;
     bool SupportSNS = false;
     bool SupportMoreGame = false;

@@ -232,6 +232,10 @@ void DesktopHost::AddFunctions()
         if (config.TVMode) {
             answer->Set("TVMode", true);
         }
+        // What this host's services do, so the game words its prompts and tips to match: a
+        // share copies to the clipboard, a rewarded "video" is a short break.
+        answer->Set("Share", "clipboard");
+        answer->Set("Reward", "break");
         Answer(args[0].AsInt(), answer->ToString());
         return HostValue();
     });
@@ -266,10 +270,12 @@ void DesktopHost::AddFunctions()
         const std::string url = Text(args[2]);
         const std::string shared = url.empty() ? text : text + "\n" + url;
         engine::Log::Info("desktop host: share: " + shared);
-        if (clipboard_) {
-            clipboard_(shared);
+        // True when the text is on the clipboard, so the game can say so (or that it is not).
+        const bool copied = clipboard_ && clipboard_(shared);
+        if (!copied) {
+            engine::Log::Warning("desktop host: share: the text could not be copied to the clipboard");
         }
-        return HostValue();
+        return HostValue(copied);
     });
     Add("localNotification", {T::String, T::String, T::Long, T::Bool}, [](const engine::HostArgs& args) {
         engine::Log::Info("desktop host: notification \"" + Text(args[0]) + "\": " + Text(args[1]) + " at " +

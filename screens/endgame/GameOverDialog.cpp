@@ -1,6 +1,8 @@
 #include "screens/endgame/GameOverDialog.hpp"
 
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/ui/Text.hpp"
 #include "framework/json/Json.hpp"
 #include "framework/localization/LocalizedUtil.hpp"
 #include "framework/ui/stack/UIModBase.hpp"
@@ -50,6 +52,10 @@ void GameOverDialog::OnUIShow(const fw::UIArgs& args)
     // chance. Reopened at its mistake limit, the game screen brings this dialog back; the game
     // goes only when the player restarts it or starts a new one.
     fw::UIBehaviour::OnUIShow(args);
+    // The second chance is earned with the host's reward: its mark says video or break.
+    if (engine::GameObject* icon = gameObject().Find("Content/Layout/SecondChanceBtn/Icon")) {
+        PlayHooks::MarkReward(icon->GetComponent<engine::Text>());
+    }
 }
 
 void GameOverDialog::OnUIShowArgs(std::shared_ptr<DataGame> data)
@@ -80,7 +86,7 @@ void GameOverDialog::OnUIClose()
 void GameOverDialog::OnSecondChanceBtnClick()
 {
     if (!PlayHooks::VideoReady("")) {
-        PlayHooks::Tip(fw::LocalizedUtil::T("UI_SUDOKUMANAGER_GETHINT"));
+        PlayHooks::Tip(PlayHooks::RewardText("UI_SUDOKUMANAGER_GETHINT"));
         return;
     }
     std::shared_ptr<DataGame> game = Game();

@@ -1,6 +1,8 @@
 #include "screens/endgame/PauseGameDialog.hpp"
 
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/ui/Text.hpp"
 #include "framework/localization/LocalizedUtil.hpp"
 #include "framework/ui/stack/UIModBase.hpp"
 #include "play/GameBoard.hpp"
@@ -34,6 +36,13 @@ void PauseGameDialog::Show()
 void PauseGameDialog::OnUIShow(const fw::UIArgs& args)
 {
     fw::UIBehaviour::OnUIShow(args);
+    // The extra hint's button and line say what the host's reward is: a video or a break.
+    if (engine::GameObject* icon = gameObject().Find("Content/GetHintBtn/Video")) {
+        PlayHooks::MarkReward(icon->GetComponent<engine::Text>());
+    }
+    if (engine::GameObject* tip = gameObject().Find("Content/Tip"); tip && tip->GetComponent<engine::Text>()) {
+        tip->GetComponent<engine::Text>()->SetText(PlayHooks::RewardText("PauseGameDialog_Tip_Text"));
+    }
     if (nativeAdOnShow) {
         NativeAdShow();
     }
@@ -87,7 +96,7 @@ void PauseGameDialog::OnRestartGameBtnClick()
 void PauseGameDialog::OnGetOneTipBtnClick()
 {
     if (!PlayHooks::VideoReady("")) {
-        PlayHooks::Tip(fw::LocalizedUtil::T("UI_SUDOKUMANAGER_GETHINT"));
+        PlayHooks::Tip(PlayHooks::RewardText("UI_SUDOKUMANAGER_GETHINT"));
         return;
     }
     PlayHooks::Video(

@@ -1,5 +1,6 @@
 #include "screens/endgame/SettlementBoard.hpp"
 
+#include "screens/hall/ShareGame.hpp"
 #include "common/Defines.hpp"
 #include "common/GameMainData.hpp"
 #include "engine/core/Log.hpp"
@@ -233,13 +234,7 @@ void SettlementBoard::OnHoneBtnClick()
 
 void SettlementBoard::OnShareBtnClick()
 {
-    Client* client = Client::Ins();
-    if (client && client->Native) {
-        client->Native->Share(fw::LocalizedUtil::T("UI_HALLBOARD_ONSHAREBTNCLICK"), "",
-                              client->Config ? client->Config->ShareURL : std::string());
-    } else {
-        engine::Log::Warning("SettlementBoard: no native bridge to share through");
-    }
+    ShareGame();
     PlayHooks::Event("点击分享", fw::JObject::New());
 }
 

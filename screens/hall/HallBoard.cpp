@@ -1,5 +1,6 @@
 #include "screens/hall/HallBoard.hpp"
 
+#include "screens/hall/ShareGame.hpp"
 #include "common/Date.hpp"
 #include "common/Defines.hpp"
 #include "common/GameMainData.hpp"
@@ -223,11 +224,7 @@ void HallBoard::OnServiceFeedBackClick()
 
 void HallBoard::OnShareBtnClick()
 {
-    Client* client = Client::Ins();
-    if (client && client->Native && client->Config) {
-        client->Native->Share(fw::LocalizedUtil::T("UI_HALLBOARD_ONSHAREBTNCLICK"), "",
-                              client->Config->ShareURL);
-    }
+    ShareGame();
     PlayHooks::Event("点击分享", nullptr);
 }
 

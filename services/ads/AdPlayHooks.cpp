@@ -63,6 +63,12 @@ bool AdPlayHooks::SupportReview()
     return client && client->Config && client->Config->SupportReview;
 }
 
+bool AdPlayHooks::RewardIsBreak()
+{
+    Client* client = Client::Ins();
+    return client && client->Config && client->Config->RewardIsBreak;
+}
+
 int AdPlayHooks::ContinueShowInterInterval()
 {
     return AdController::Ins ? AdController::Ins->continueShowInterInterval : AdController::DefaultContinueShowInterInterval;

@@ -18,6 +18,7 @@ public:
     void HideBanner() override;
     bool QuickFinishGame() override;
     bool SupportReview() override;
+    bool RewardIsBreak() override;
     int ContinueShowInterInterval() override;
     void ShowInterForEnterGame() override;
     void ResetIdleShowInterTime(bool inGame) override;

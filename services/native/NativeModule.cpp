@@ -196,6 +196,8 @@ void NativeModule::Init(Callback cb)
             if (json->Item("TVMode")->IsBool() && json->Item("TVMode")->OptBool(false)) {
                 client->Config->TVMode = true;
             }
+            client->Config->ShareCopies = json->Item("Share")->OptString() == "clipboard";
+            client->Config->RewardIsBreak = json->Item("Reward")->OptString() == "break";
             if (client->Login) {
                 client->Login->LoginData = json->Item("LoginData")->GetObject();
             }
@@ -417,9 +419,10 @@ void NativeModule::ReportLeaderboard(const std::string& id, const std::string& s
     Call("reportLeaderboard", {id, score});
 }
 
-void NativeModule::Share(const std::string& text, const std::string& imagePath, const std::string& url)
+bool NativeModule::Share(const std::string& text, const std::string& imagePath, const std::string& url)
 {
-    Call("share", {text, imagePath, url});
+    const engine::HostValue answer = Call("share", {text, imagePath, url});
+    return answer.Type() == engine::HostType::Bool && answer.AsBool();
 }
 
 void NativeModule::Vibrator(std::int32_t duration, std::int32_t amplitude)

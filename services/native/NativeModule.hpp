@@ -88,7 +88,9 @@ public:
     void OpenNativeView(const std::string& url);
     void ShowLeaderboard(const std::string& id);
     void ReportLeaderboard(const std::string& id, const std::string& score);
-    void Share(const std::string& text, const std::string& imagePath, const std::string& url);
+    /// True when the host answers that it copied the text to the clipboard (a host whose share
+    /// says "clipboard" in its init answer); a host with a share sheet answers nothing.
+    bool Share(const std::string& text, const std::string& imagePath, const std::string& url);
     void Vibrator(std::int32_t duration, std::int32_t amplitude);
     /// `time` in Unix milliseconds.
     void LocalNotification(const std::string& title, const std::string& message, std::int64_t time, bool isRepeatDay);

@@ -110,6 +110,9 @@ TEST_F(DesktopHostTest, InitAnswersWithTheConfiguredLayers)
     ASSERT_TRUE(game::Client::IsInited());
     EXPECT_TRUE(client.Config->SupportSNS);
     EXPECT_EQ(client.Config->ShareURL, "https://share");
+    // What the desktop's services do, so the game can word its tips and prompts.
+    EXPECT_TRUE(client.Config->ShareCopies);
+    EXPECT_TRUE(client.Config->RewardIsBreak);
     ASSERT_TRUE(client.Login->LoginData);
     EXPECT_EQ(client.Login->LoginData->Item("type")->OptString(), "desk");
 }
@@ -227,8 +230,10 @@ TEST_F(DesktopHostTest, DeviceFactsAndPlainServices)
     native.OpenNativeView("https://feedback");
     native.Review();
     EXPECT_EQ(opened, (std::vector<std::string>{"https://feedback", "https://store/review"}));
-    native.Share("Play with me", "", "https://get");
+    EXPECT_TRUE(native.Share("Play with me", "", "https://get")) << "the host says it copied";
     EXPECT_EQ(clipboard, (std::vector<std::string>{"Play with me\nhttps://get"}));
+    bridge->SetClipboard([](const std::string&) { return false; });
+    EXPECT_FALSE(native.Share("Play with me", "", "")) << "a clipboard that refused is not reported as copied";
     engine::LogCapture log;
     native.LocalNotification("T", "M", 1000, false);
     native.CleanNotification();

@@ -1,6 +1,9 @@
 #include "screens/endgame/PauseGameDialog.hpp"
 
+#include "play/PlayHooks.hpp"
 #include "play/Setting.hpp"
+#include "shell/Client.hpp"
+#include "shell/ClientConfig.hpp"
 #include "tests/screens/EndGameScene.hpp"
 
 namespace endgame_test {
@@ -87,6 +90,39 @@ TEST_F(PauseGameDialogTest, RestartReloadsTheSamePuzzleWithFreshCounters)
     EXPECT_FALSE(Board().isGamePause);
     EXPECT_EQ(driver->TextOf("*/GameBoard/Column/Info/Mistakes"), "Mistakes: 0/3");
     EXPECT_FALSE(fw::PlayerPrefsAES::HasKey("Statis_Easy")) << "a restart from the pause leaves the statistics alone";
+}
+
+// A host whose reward is a short break gets prompts and marks that promise no video; a host
+// that shows videos keeps the video wording.
+TEST_F(PauseGameDialogTest, TheRewardPromptsSayWhatTheHostOffers)
+{
+    struct Case
+    {
+        bool isBreak;
+        const char* line;
+        const char* mark;
+        const char* none;
+    };
+    const Case cases[] = {
+        {false, "Watch a video to get 1 extra hint", "\uf03d", "No video available right now. Please try again later."},
+        {true, "Take a short break to get 1 extra hint", game::PlayHooks::BreakGlyph,
+         "No break is available right now. Please try again later."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        game::Client::Ins()->Config->RewardIsBreak = c.isBreak;
+        videoReady = true;
+        Open(Easy());
+        Pause();
+        EXPECT_EQ(driver->TextOf("*/PauseGameDialog/Content/Tip"), c.line);
+        EXPECT_EQ(driver->TextOf("*/PauseGameDialog/Content/GetHintBtn/Video"), c.mark);
+        videoReady = false;
+        tips.clear();
+        Click("*/PauseGameDialog/Content/GetHintBtn");
+        EXPECT_EQ(tips, (std::vector<std::string>{c.none}));
+        Click("*/PauseGameDialog/Content/ContinueBtn");
+        Seconds(1);
+    }
 }
 
 TEST_F(PauseGameDialogTest, TheVideoHintPaysOutOnlyForAReward)

@@ -324,5 +324,36 @@ TEST_F(HallBoardTest, SettingsAndShareButtons)
     EXPECT_EQ(events, (std::vector<std::string>{"点击分享"}));
 }
 
+// A host whose share copies to the clipboard (so its init answer says) gets a tip saying
+// whether the text is there; a host with a share sheet gets none.
+TEST_F(HallBoardTest, ShareSaysWhatTheHostDid)
+{
+    struct Case
+    {
+        const char* name;
+        const char* initAnswer;
+        bool copied;
+        std::vector<std::string> tips;
+    };
+    const Case cases[] = {
+        {"clipboard, copied", R"({"Share": "clipboard"})", true, {"Copied to the clipboard"}},
+        {"clipboard, refused", R"({"Share": "clipboard"})", false, {"Could not copy to the clipboard"}},
+        {"share sheet", "{}", false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host->SetInitAnswer(c.initAnswer);
+        host->Returns("share", engine::HostValue(c.copied));
+        OpenHall();
+        std::vector<std::string> tips;
+        hooks->onTip = [&](const std::string& text) { tips.push_back(text); };
+        Tap(HallObject("Layout/Home/Column/Top/Share"));
+        EXPECT_EQ(tips, c.tips);
+        hooks->onTip = nullptr;
+        TearDown();
+        SetUp();
+    }
+}
+
 } // namespace
 } // namespace hall_test
