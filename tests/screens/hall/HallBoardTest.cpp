@@ -345,9 +345,11 @@ TEST_F(HallBoardTest, ShareSaysWhatTheHostDid)
         host->SetInitAnswer(c.initAnswer);
         host->Returns("share", engine::HostValue(c.copied));
         OpenHall();
+        game::Client::Ins()->Config->SupportSNS = true;
+        Seconds(1.1f);
         std::vector<std::string> tips;
         hooks->onTip = [&](const std::string& text) { tips.push_back(text); };
-        Tap(HallObject("Layout/Home/Column/Top/Share"));
+        Tap(HallObject("Layout/Home/Column/Top/ShareSet/Share"));
         EXPECT_EQ(tips, c.tips);
         hooks->onTip = nullptr;
         TearDown();
