@@ -16,7 +16,6 @@
 #include "framework/localization/LanguageEnum.hpp"
 #include "framework/localization/Localization.hpp"
 #include "framework/localization/LocalizedDict.hpp"
-#include "engine/core/Input.hpp"
 #include "engine/ui/DialogLook.hpp"
 #include "host/desktop/AdOverlay.hpp"
 #include "play/PlayHooks.hpp"
