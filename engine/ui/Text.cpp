@@ -549,9 +549,9 @@ const Text::Layout& Text::Current() const
         layout = Compute(maxUnits, scale, size);
         const bool widthFits = maxUnits >= 0 || layout->width <= key.boxWidthPx + 0.5f;
         const bool heightFits = layout->height <= key.boxHeightPx + 0.5f;
-        // A word broken in two for want of width is no fit, however few lines it takes; nor is a
-        // size the rect check itself refuses (a face wider than the measure, a line over the edge).
-        if (size <= fontSize_ || (widthFits && heightFits && !layout->brokeWord && !Exceeds(*layout))) {
+        // No size the rect check refuses (a word broken in two for want of width, however few
+        // lines it takes; a line over the edge) is a fit either.
+        if (size <= fontSize_ || (widthFits && heightFits && !Exceeds(*layout))) {
             break;
         }
     }

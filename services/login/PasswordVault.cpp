@@ -136,16 +136,7 @@ public:
 
     void Lookup(const std::string& username, Found onFound) override
     {
-        if (!Available()) {
-            Answer(std::move(onFound), std::nullopt);
-            return;
-        }
-        Enqueue([this, username, onFound = std::move(onFound)]() mutable {
-            if (!Available()) {
-                Answer(std::move(onFound), std::nullopt);
-                Finished(shared_);
-                return;
-            }
+        Queue([onFound] { Answer(onFound, std::nullopt); }, [this, username, onFound] {
             Start(
                 [&](GAsyncReadyCallback callback, gpointer call) {
                     secret_password_lookup(Schema(), shared_->cancel, callback, call, "kind", Kind, "username",
@@ -178,12 +169,7 @@ public:
         }
         // One account's password at a time: whatever was kept goes first.
         Clear(nullptr);
-        Enqueue([this, username, password, onDone = std::move(onDone)]() mutable {
-            if (!Available()) {
-                Answer(std::move(onDone), false);
-                Finished(shared_);
-                return;
-            }
+        Queue([onDone] { Answer(onDone, false); }, [this, username, password, onDone] {
             Start(
                 [&](GAsyncReadyCallback callback, gpointer call) {
                     secret_password_store(Schema(), SECRET_COLLECTION_DEFAULT, "Calm Grid Sudoku account",
@@ -206,16 +192,7 @@ public:
 
     void Clear(Done onDone) override
     {
-        if (!Available()) {
-            Answer(std::move(onDone), false);
-            return;
-        }
-        Enqueue([this, onDone = std::move(onDone)]() mutable {
-            if (!Available()) {
-                Answer(std::move(onDone), false);
-                Finished(shared_);
-                return;
-            }
+        Queue([onDone] { Answer(onDone, false); }, [this, onDone] {
             Start(
                 [&](GAsyncReadyCallback callback, gpointer call) {
                     secret_password_clear(Schema(), shared_->cancel, callback, call, "kind", Kind, nullptr);
@@ -243,9 +220,22 @@ private:
         }
     }
 
-    void Enqueue(std::function<void()> start)
+    // Runs `call` in the keyring's queue, one call at a time; `unavailable` answers instead when
+    // there is no keyring, now or by the time the call's turn comes.
+    void Queue(std::function<void()> unavailable, std::function<void()> call)
     {
-        shared_->queue.push_back(std::move(start));
+        if (!Available()) {
+            unavailable();
+            return;
+        }
+        shared_->queue.push_back([this, unavailable = std::move(unavailable), call = std::move(call)] {
+            if (!Available()) {
+                unavailable();
+                Finished(shared_);
+                return;
+            }
+            call();
+        });
         RunNext(shared_);
     }
 

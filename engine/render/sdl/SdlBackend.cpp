@@ -18,16 +18,9 @@ namespace {
 // A GL driver that rasterises on the CPU (Mesa's llvmpipe under Xvfb or in a machine without a
 // GPU) turns every present into a copy of the whole window in software. SDL's own software
 // renderer draws into the window's memory instead, which can then show only what changed.
-std::string SoftwareRasteriser(SDL_Renderer* renderer)
+std::string CpuGlRasteriser(const SDL_RendererInfo& info)
 {
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr) {
-        return {};
-    }
-    const std::string_view name = info.name;
-    if (name == "software") {
-        return "SDL's software renderer";
-    }
+    const std::string_view name = info.name ? info.name : "";
     if (name != "opengl" && name != "opengles2") {
         return {};
     }
@@ -153,23 +146,24 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const BackendOptions& options)
         Log::Error(std::string("Window: cannot make a renderer: ") + SDL_GetError());
         return nullptr;
     }
-    if (const std::string cpu = SoftwareRasteriser(backend->sdlRenderer_); !cpu.empty()) {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(backend->sdlRenderer_, &info);
+    const bool sdlSoftware = info.name != nullptr && std::string_view(info.name) == "software";
+    const std::string cpuGl = sdlSoftware ? std::string() : CpuGlRasteriser(info);
+    if (sdlSoftware || !cpuGl.empty()) {
         // The window's memory must be plain memory, not a texture of yet another GL renderer.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        SDL_Renderer* intoWindow = backend->sdlRenderer_;
-        SDL_RendererInfo info{};
-        if (SDL_GetRendererInfo(intoWindow, &info) == 0 && std::string_view(info.name) != "software") {
-            SDL_DestroyRenderer(intoWindow);
-            intoWindow = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!sdlSoftware) {
+            SDL_DestroyRenderer(backend->sdlRenderer_);
+            backend->sdlRenderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_SOFTWARE);
+            if (!backend->sdlRenderer_) {
+                Log::Error(std::string("Window: cannot make a software renderer: ") + SDL_GetError());
+                return nullptr;
+            }
         }
-        if (intoWindow) {
-            backend->sdlRenderer_ = intoWindow;
-            backend->drawsIntoWindow_ = true;
-            Log::Info("Window: drawing in software (" + cpu + "), showing only what changed");
-        } else {
-            Log::Error(std::string("Window: cannot make a software renderer: ") + SDL_GetError());
-            return nullptr;
-        }
+        backend->drawsIntoWindow_ = true;
+        Log::Info("Window: drawing in software (" + (sdlSoftware ? std::string("SDL's software renderer") : cpuGl) +
+                  "), showing only what changed");
     }
     backend->renderer_ = std::make_unique<SdlRenderer>(backend->sdlRenderer_);
     backend->wakeEvent_ = SDL_RegisterEvents(1);

@@ -360,6 +360,9 @@ void SdlRenderer::FillQuad(const Quad& corners, Rgba color)
         Renderer::FillQuad(corners, color);
         return;
     }
+    if (corners[1][0] <= corners[0][0] || corners[3][1] <= corners[0][1]) {
+        return; // nothing to cover
+    }
     ++stats_.quadsDrawn;
     SDL_Color c = ToSdl(color);
     // SDL cuts a float rectangle's position and size to whole pixels each on its own, so a fill
@@ -369,9 +372,6 @@ void SdlRenderer::FillQuad(const Quad& corners, Rgba color)
     const float y0 = std::round(corners[0][1]);
     const float x1 = std::max(std::round(corners[1][0]), x0 + 1);
     const float y1 = std::max(std::round(corners[3][1]), y0 + 1);
-    if (corners[1][0] <= corners[0][0] || corners[3][1] <= corners[0][1]) {
-        return; // nothing to cover
-    }
     SDL_FRect rect{x0, y0, x1 - x0, y1 - y0};
     if (clearPending_ && c.a == 255 && !clipped_ && rect.x <= 0 && rect.y <= 0 &&
         rect.x + rect.w >= static_cast<float>(width()) && rect.y + rect.h >= static_cast<float>(height())) {
