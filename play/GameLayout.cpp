@@ -16,6 +16,8 @@ constexpr const char* kParts[] = {"Top", "Info", "Board", "Tools", "Pad", "Strip
 // Cards that show over the parts now and then: the explained hint over the pad, the rating
 // under the top bar. They follow the parts they cover; a template may leave them out.
 constexpr const char* kCards[] = {"HintPanel", "RatingCard"};
+// The toast's room: under the strip's hint, down to the bottom edge (a template may leave it out).
+constexpr const char* kTipSpot = "TipSpot";
 // Landscape: margins, the gap between the board and the controls, the controls' width.
 constexpr float kMargin = 48;
 constexpr float kGap = 80;
@@ -46,7 +48,7 @@ bool GameLayout::Capture()
         auto& rect = engine::RectTransform::Of(*part);
         parts_.push_back({name, {&rect, rect.anchoredPosition(), rect.sizeDelta()}});
     }
-    for (const char* name : kCards) {
+    for (const char* name : {kCards[0], kCards[1], kTipSpot}) {
         if (engine::GameObject* card = column->Find(name)) {
             auto& rect = engine::RectTransform::Of(*card);
             parts_.push_back({name, {&rect, rect.anchoredPosition(), rect.sizeDelta()}});
@@ -98,25 +100,35 @@ void GameLayout::Apply(engine::Vector2 size, float screenWidth)
     Restore();
     // The window's shape decides, not the play area's: the play area stays portrait.
     landscape_ = std::max(size.x, screenWidth) > size.y * LandscapeRatio;
-    if (!landscape_) {
-        // A taller screen than the reference: the board moves down a little, the controls
-        // further, so the empty height is not all under the pad.
-        const float extra = size.y - kReferenceHeight;
-        if (extra <= 0) {
-            return;
-        }
-        for (auto& [name, part] : parts_) {
-            const bool control = name == "Tools" || name == "Pad" || name == "Strip" || name == "HintPanel";
-            const bool below = name != "Top";
-            if (below && part.rect) {
-                part.rect->SetAnchoredPosition({part.position.x, part.position.y - extra * (control ? 0.6f : 0.2f)});
-            }
-        }
+    if (landscape_) {
+        ApplyLandscape(size, screenWidth);
+    } else {
+        ApplyPortrait(size);
+    }
+    PlaceTipSpot(size.y - (landscape_ ? kMargin : 0));
+}
+
+void GameLayout::ApplyPortrait(engine::Vector2 size)
+{
+    // A taller screen than the reference: the board moves down a little, the controls
+    // further, so the empty height is not all under the pad.
+    const float extra = size.y - kReferenceHeight;
+    if (extra <= 0) {
         return;
     }
+    for (auto& [name, part] : parts_) {
+        const bool control = name == "Tools" || name == "Pad" || name == "Strip" || name == "HintPanel";
+        const bool below = name != "Top";
+        if (below && part.rect) {
+            part.rect->SetAnchoredPosition({part.position.x, part.position.y - extra * (control ? 0.6f : 0.2f)});
+        }
+    }
+}
 
-    // Landscape. The column may use the window's width past the play area: the side bars are
-    // the page's colour.
+void GameLayout::ApplyLandscape(engine::Vector2 size, float screenWidth)
+{
+    // The column may use the window's width past the play area: the side bars are the page's
+    // colour.
     const float width = std::max(size.x, screenWidth) - 2 * kMargin;
     const float height = size.y - 2 * kMargin;
     // The controls shrink a little before the board gives up height.
@@ -153,6 +165,21 @@ void GameLayout::Apply(engine::Vector2 size, float screenWidth)
     // the top bar, in the controls' column rather than over the board.
     Place("HintPanel", {x, padTop}, panelScale);
     Place("RatingCard", {x, top - (tall("Top") + 12) * panelScale}, panelScale);
+}
+
+void GameLayout::PlaceTipSpot(float depth)
+{
+    Part* spot = Find(kTipSpot);
+    const Part* strip = Find("Strip");
+    if (!spot || !spot->rect || !strip || !strip->rect) {
+        return;
+    }
+    const float scale = strip->rect->localScale().x;
+    const engine::Vector2 at = strip->rect->anchoredPosition();
+    const float top = at.y - (strip->size.y + kStripHint) * scale;
+    spot->rect->SetAnchoredPosition({at.x, top});
+    spot->rect->SetLocalScale(1.0f);
+    spot->rect->SetSizeDelta({strip->size.x * scale, std::max(0.0f, depth + top)});
 }
 
 void GameLayout::Update()

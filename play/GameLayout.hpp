@@ -14,7 +14,7 @@ namespace game {
 /// of the reference screen; a taller screen moves the board and, further, the controls down
 /// into the extra height (within a thumb's reach), and a landscape screen puts the board on
 /// the left at nearly the full height with the top bar, the tools, the pad and the strip in a
-/// column on its right.
+/// column on its right. The toast's room is kept under the strip in both.
 class GameLayout : public engine::Cloneable<GameLayout, engine::Behaviour>
 {
 public:
@@ -36,6 +36,10 @@ private:
         engine::Vector2 position;
         engine::Vector2 size;
     };
+    void ApplyPortrait(engine::Vector2 size);
+    void ApplyLandscape(engine::Vector2 size, float screenWidth);
+    /// The toast's room from under the strip's hint down to `depth` below the column's top.
+    void PlaceTipSpot(float depth);
     bool Capture();
     void Restore();
     Part* Find(const std::string& name);

@@ -11,6 +11,7 @@
 #include "play/NumberDragHandler.hpp"
 #include "play/SudokuManager.hpp"
 #include "play/ThemeColor.hpp"
+#include "play/TipSpot.hpp"
 #include "play/ThemeManager.hpp"
 #include "play/ThemePainter.hpp"
 
@@ -94,11 +95,12 @@ void RegisterPlayComponents()
 
     fw::ComponentTypes::Register<GameKeyboard>("GameKeyboard");
     fw::ComponentTypes::Register<GameLayout>("GameLayout").Field("LandscapeRatio", &GameLayout::LandscapeRatio);
-    RegisterThemeComponents();
+    RegisterScreenComponents();
 }
 
-void RegisterThemeComponents()
+void RegisterScreenComponents()
 {
+    fw::ComponentTypes::Register<TipSpot>("TipSpot").Field("Order", &TipSpot::Order);
     fw::ComponentTypes::Register<ThemeManager>("ThemeManager")
         .Field("lightColorElements", &ThemeManager::lightColorElements)
         .Field("DarkColorElements", &ThemeManager::DarkColorElements)

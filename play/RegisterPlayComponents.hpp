@@ -6,8 +6,8 @@ namespace game {
 /// game screen's show arguments). Call once at start, before a play template loads.
 void RegisterPlayComponents();
 
-/// Registers the theme manager and the theme painting components (every screen's template
-/// uses them; the dialogs register them too).
-void RegisterThemeComponents();
+/// Registers what every screen's template may use: the theme manager, the theme painting
+/// components and the toast's spots (the dialogs register them too).
+void RegisterScreenComponents();
 
 } // namespace game

@@ -169,7 +169,7 @@ void RegisterDialogComponents()
     // The dialogs' labels take their texts through TextHelper.
     fw::RegisterLocalizationComponents();
     // Every dialog template paints itself from the theme.
-    RegisterThemeComponents();
+    RegisterScreenComponents();
     RegisterEnums();
 
     fw::ComponentTypes::Register<CommonDialog>("CommonDialog")

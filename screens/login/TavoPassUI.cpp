@@ -320,10 +320,11 @@ void TavoPassUI::DoBindCard()
         if (!passed) {
             return;
         }
-        CommonTip::Show("实名注册成功");
+        // Closed first: the tip leaves with the screen it is raised on.
         if (TavoPassUI* ui = self.Get()) {
             ui->DoClose();
         }
+        CommonTip::Show("实名注册成功");
     });
 }
 

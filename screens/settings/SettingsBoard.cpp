@@ -160,10 +160,28 @@ void SettingsBoard::OnUIShow(const fw::UIArgs& args)
     Client* client = Client::Ins();
     if (versionNum) {
         versionNum->SetText(client && client->Config ? client->Config->Version.value_or("") : std::string());
+        CentreVersionLine();
     }
     if (goFeedback) {
         goFeedback->SetActive(client && client->Config && client->Config->SupportFeedback);
     }
+}
+
+void SettingsBoard::CentreVersionLine()
+{
+    // The label ends just left of the middle and the number starts just right of it: moving the
+    // line by half their difference centres the pair as one text.
+    engine::RectTransform* line = engine::RectTransform::Of(versionNum->gameObject()).parent();
+    engine::GameObject* label = line ? line->gameObject().Find("Label") : nullptr;
+    const engine::Text* labelText = label ? label->GetComponent<engine::Text>() : nullptr;
+    if (!labelText) {
+        return;
+    }
+    if (!versionHome_) {
+        versionHome_ = line->anchoredPosition();
+    }
+    line->SetAnchoredPosition({versionHome_->x + (labelText->preferredWidth() - versionNum->preferredWidth()) / 2,
+                               versionHome_->y});
 }
 
 void SettingsBoard::OnSfxChanged(bool on)

@@ -2,14 +2,15 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Handle.hpp"
-#include "engine/ui/Image.hpp"
-#include <filesystem>
 #include "engine/ui/Graphic.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/Toggle.hpp"
 #include "framework/ui/stack/UIBehaviour.hpp"
 #include "screens/audio/AudioPlayer.hpp"
 
+#include <filesystem>
+#include <optional>
 #include <vector>
 
 namespace game {
@@ -96,6 +97,10 @@ public:
 private:
     static void SetShown(engine::Toggle* toggle, bool on);
     void ShowTextSize();
+    void CentreVersionLine();
+
+    /// Where the template puts the version line, before it is centred on its texts.
+    std::optional<engine::Vector2> versionHome_;
 };
 
 } // namespace game
