@@ -203,7 +203,6 @@ struct Unit
     bool bold = false;
     bool italic = false;
     bool newlineAfter = false;
-    bool endsInSpace = false;
 };
 
 std::vector<Unit> SplitUnits(const std::vector<Span>& spans)
@@ -249,7 +248,6 @@ std::vector<Unit> SplitUnits(const std::vector<Span>& spans)
             cur.text.append(s, i, len);
             i += len;
             if (c == ' ' || c == 0x3000 || c == '\t') {
-                cur.endsInSpace = true;
                 flush();
                 cur.bold = span.bold;
                 cur.italic = span.italic;
@@ -293,13 +291,11 @@ std::vector<Unit> SplitByCharacters(const Unit& unit)
         Unit piece = unit;
         piece.text = unit.text.substr(i, len);
         piece.newlineAfter = false;
-        piece.endsInSpace = false;
         pieces.push_back(piece);
         i += len;
     }
     if (!pieces.empty()) {
         pieces.back().newlineAfter = unit.newlineAfter;
-        pieces.back().endsInSpace = unit.endsInSpace;
     }
     return pieces;
 }
@@ -425,9 +421,6 @@ std::shared_ptr<const Text::Layout> Text::Compute(float maxWidthUnits, float pix
         }
         x += width;
     };
-    auto visibleWidth = [&](const Unit& u) {
-        return u.text.empty() ? 0.0f : measure(u.endsInSpace ? TrimTrailingSpaces(u.text) : u.text, u.bold, u.italic);
-    };
     auto multiChar = [](const Unit& u) {
         return u.text.size() > Utf8::Next(u.text, 0).length;
     };
@@ -436,6 +429,27 @@ std::shared_ptr<const Text::Layout> Text::Compute(float maxWidthUnits, float pix
     // than a whole line has its words split into characters, like an over-long word; if even the
     // characters' groups do not fit, they are placed one by one and the rule gives way.
     std::vector<Unit> queue(units.begin(), units.end());
+    // The width `line` would have with units first..last added, measured as it is drawn: each
+    // run whole, trailing spaces left out. Adding up the units' own widths is not the same: the
+    // shaper spaces and kerns across their joins (a space between Hangul words in the bold face
+    // is wider than a space measured on its own), and a line so measured could pass its edge.
+    auto widthWith = [&](const Layout::Line& line, std::size_t first, std::size_t last) {
+        std::vector<Layout::RunPx> runs = line.runs;
+        for (std::size_t i = first; i <= last; ++i) {
+            const Unit& unit = queue[i];
+            if (!runs.empty() && runs.back().bold == unit.bold && runs.back().italic == unit.italic) {
+                runs.back().text += unit.text;
+            } else {
+                runs.push_back({unit.text, unit.bold, unit.italic, 0, 0, 0});
+            }
+        }
+        float width = 0;
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            const std::string& text = runs[i].text;
+            width += measure(i + 1 == runs.size() ? TrimTrailingSpaces(text) : text, runs[i].bold, runs[i].italic);
+        }
+        return width;
+    };
     std::size_t groupEnd = 0; // units before this index belong to a group already placed as fitting
     std::size_t qi = 0;
     while (qi < queue.size()) {
@@ -443,13 +457,11 @@ std::shared_ptr<const Text::Layout> Text::Compute(float maxWidthUnits, float pix
         float width = u.text.empty() ? 0 : measure(u.text, u.bold, u.italic);
         if (maxPx >= 0 && !u.text.empty() && qi >= groupEnd) {
             std::size_t last = qi;
-            float groupWidth = 0;
             while (last + 1 < queue.size() && Glued(queue[last], queue[last + 1])) {
-                groupWidth += measure(queue[last].text, queue[last].bold, queue[last].italic);
                 ++last;
             }
-            groupWidth += visibleWidth(queue[last]);
-            if (!lines.back().runs.empty() && x + groupWidth > maxPx) {
+            const float groupWidth = widthWith({}, qi, last);
+            if (!lines.back().runs.empty() && widthWith(lines.back(), qi, last) > maxPx) {
                 lines.emplace_back();
                 x = 0;
             }

@@ -303,3 +303,23 @@ TEST_F(TextTest, MeasurementScalesWithTheCanvas)
 }
 
 } // namespace
+
+// Lines are measured whole when wrapping: the shaper spaces and kerns across the joins of words
+// (a space between bold Hangul words is wider than one measured alone), so adding up the words'
+// own widths let a line pass its edge.
+TEST_F(TextTest, NoWrappedLineRunsPastItsRect)
+{
+    text->SetFontSize(67);
+    text->rectTransform().SetSizeDelta({600, 2000});
+    for (const auto style : {Text::FontStyle::Bold, Text::FontStyle::Normal}) {
+        text->SetFontStyle(style);
+        for (const char* s : {"데일리 챌린지에 오신 것을 환영합니다", "AVAWAY TAVERN WAVY AVAST VAT TAW YAWN",
+                              "欢迎来到每日挑战 每天一道新题"}) {
+            text->SetText(s);
+            for (int width = 300; width <= 1200; ++width) {
+                text->rectTransform().SetSizeDelta({static_cast<float>(width), 2000});
+                ASSERT_FALSE(text->ExceedsRect()) << s << " bold " << (style == Text::FontStyle::Bold) << " at width " << width;
+            }
+        }
+    }
+}
