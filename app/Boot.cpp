@@ -213,7 +213,7 @@ int RunGame(const Options& options)
             driver.SetRealTime(kind == engine::render::BackendKind::Sdl);
             ScriptRunner runner{driver,
                                 [](const std::string& file) { return engine::render::SaveScreenshot(file); },
-                                [&log](const std::string& text) { return log.Contains(text); }};
+                                [&log](const std::string& text) { return log.Contains(text); }, &std::cout};
             code = runner.Run(script, std::cerr) == 0 ? 0 : 1;
         }
     } else {

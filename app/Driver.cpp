@@ -71,6 +71,20 @@ void Driver::Wait(double seconds)
     Frames(frames < 1 ? 1 : frames);
 }
 
+bool Driver::WaitUntil(const std::function<bool()>& done, double seconds)
+{
+    const int frames = static_cast<int>(std::ceil(seconds / frameSeconds_ - 1e-6));
+    for (int i = 0; i <= frames && !Stopped(); ++i) {
+        if (done()) {
+            return true;
+        }
+        if (i < frames) {
+            Frames(1);
+        }
+    }
+    return false;
+}
+
 void Driver::Idle(double seconds)
 {
     engine::MainLoop loop(runtime_);
@@ -155,6 +169,18 @@ void Driver::Type(std::string_view utf8)
     runtime_.InputState().Push({.type = InputEvent::Type::Text, .text = std::string(utf8)});
     Frames(1);
 }
+
+std::optional<engine::Rect> Driver::BoundsOf(std::string_view path) const
+{
+    GameObject* object = Find(path);
+    auto* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect) {
+        return std::nullopt;
+    }
+    return rect->ScreenBounds();
+}
+
+bool Driver::ApplicationPaused() const { return runtime_.IsApplicationPaused(); }
 
 std::optional<std::string> Driver::TextOf(std::string_view path) const
 {

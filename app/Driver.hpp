@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/core/Input.hpp"
+#include "engine/core/Screen.hpp"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +31,9 @@ public:
     void Frames(int count);
     /// Runs frames until `seconds` of game time have passed (at most `MaxWaitSeconds`).
     void Wait(double seconds);
+    /// Runs frames until `done` holds (checked before each frame), for at most `seconds` of game
+    /// time; false when it still does not hold then, or the game was asked to quit.
+    bool WaitUntil(const std::function<bool()>& done, double seconds);
     /// Runs the game's own main loop for `seconds` of real time (at most `MaxWaitSeconds`), as a
     /// window left alone runs: it sleeps while nothing changes. For measuring an idle screen.
     void Idle(double seconds);
@@ -50,6 +55,11 @@ public:
               int steps = 12);
     void PressKey(engine::Key key, unsigned modifiers = engine::ModNone);
     void Type(std::string_view utf8);
+    /// The object's rectangle in window pixels (what a real pointer hits), or nothing when the
+    /// object is missing or has no rectangle.
+    [[nodiscard]] std::optional<engine::Rect> BoundsOf(std::string_view path) const;
+    /// True while the window is in the background (no focus, or minimised or hidden).
+    [[nodiscard]] bool ApplicationPaused() const;
     /// The text of the Text component on the object, or nothing when there is none.
     [[nodiscard]] std::optional<std::string> TextOf(std::string_view path) const;
 

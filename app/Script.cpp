@@ -53,10 +53,40 @@ std::optional<std::size_t> ControlByteAt(const std::string& line)
     return std::nullopt;
 }
 
+std::string Seconds(double seconds)
+{
+    std::ostringstream text;
+    text << seconds << " s";
+    return text.str();
+}
+
+// The optional time limit of a wait command.
+bool ParseLimit(std::istringstream& in, double& seconds)
+{
+    constexpr double kDefaultLimit = 30;
+    seconds = kDefaultLimit;
+    std::string word;
+    if (!(in >> word)) {
+        return true;
+    }
+    try {
+        std::size_t used = 0;
+        seconds = std::stod(word, &used);
+        return used == word.size() && std::isfinite(seconds) && seconds >= 0 && seconds <= Driver::MaxWaitSeconds;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 } // namespace
 
 int ScriptRunner::Run(std::istream& script, std::ostream& err)
 {
+    auto Say = [this](const std::string& line) {
+        if (out) {
+            *out << line << std::endl; // a test reading the pipe acts on each line as it comes
+        }
+    };
     std::string line;
     int number = 0;
     while (std::getline(script, line)) {
@@ -155,6 +185,50 @@ int ScriptRunner::Run(std::istream& script, std::ostream& err)
             if (!ok) {
                 why = path + (exists ? ": is there" : ": is not there");
             }
+        } else if (command == "wait-for" || command == "wait-gone") {
+            std::string path;
+            double limit = 0;
+            const bool appear = command == "wait-for";
+            in >> path;
+            ok = !path.empty() && ParseLimit(in, limit);
+            if (!ok) {
+                why = command + " needs PATH [SECONDS]";
+            } else if (!driver.WaitUntil([&] { return (driver.Find(path) != nullptr) == appear; }, limit)) {
+                ok = false;
+                why = path + (appear ? ": not there" : ": still there") + " after " + Seconds(limit);
+            } else if (!appear) {
+                Say("gone " + path);
+            } else if (auto bounds = driver.BoundsOf(path)) {
+                Say("found " + path + " " + std::to_string(std::lround(bounds->x)) + " " +
+                    std::to_string(std::lround(bounds->y)) + " " + std::to_string(std::lround(bounds->width)) + " " +
+                    std::to_string(std::lround(bounds->height)));
+            } else {
+                Say("found " + path);
+            }
+        } else if (command == "wait-paused" || command == "wait-resumed") {
+            double limit = 0;
+            const bool paused = command == "wait-paused";
+            ok = ParseLimit(in, limit);
+            if (!ok) {
+                why = command + " needs [SECONDS]";
+            } else if (!driver.WaitUntil([&] { return driver.ApplicationPaused() == paused; }, limit)) {
+                ok = false;
+                why = std::string(paused ? "not paused" : "still paused") + " after " + Seconds(limit);
+            } else {
+                Say(paused ? "paused" : "resumed");
+            }
+        } else if (command == "print-text") {
+            std::string path;
+            in >> path;
+            auto text = driver.TextOf(path);
+            ok = text.has_value();
+            if (ok) {
+                Say("text " + path + " " + *text);
+            } else {
+                why = path + ": no text";
+            }
+        } else if (command == "echo") {
+            Say(Rest(in));
         } else if (command == "expect-log") {
             std::string text = Rest(in);
             ok = logContains && logContains(text);

@@ -190,6 +190,35 @@ TEST_F(ProgramTest, ScriptsPassOrNameTheFailingLine)
     EXPECT_NE(failed.output.find("script line 3"), std::string::npos) << failed.output;
 }
 
+// The waits a test outside the game acts on report what they saw, one line each on standard output.
+TEST_F(ProgramTest, ScriptWaitsReportWhatTheySaw)
+{
+    std::filesystem::create_directories(dir);
+    auto file = dir / "waits.script";
+    std::ofstream(file) << "wait-for */Home/Column/NewGameBtn 60\n"
+                           "click */Home/Column/NewGameBtn\n"
+                           "wait-for */Card/EasyBtn\n"
+                           "echo the picker is open\n"
+                           "key Escape\n"
+                           "wait-gone */Card/EasyBtn 10\n"
+                           "click */Home/Column/NewGameBtn\n"
+                           "click */Card/EasyBtn\n"
+                           "wait-for */Column/Top/Mode\n"
+                           "print-text */Column/Top/Mode\n";
+    auto r = RunSudoku("--script " + file.string() + " --data " + (dir / "data").string(), "");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    for (const char* line : {"\ngone */Card/EasyBtn\n", "\nthe picker is open\n", "\ntext */Column/Top/Mode Easy\n"}) {
+        EXPECT_NE(r.output.find(line), std::string::npos) << line << r.output;
+    }
+    // The button's rectangle in window pixels: inside the 1080x1920 surface, and not empty.
+    auto at = r.output.find("found */Home/Column/NewGameBtn ");
+    ASSERT_NE(at, std::string::npos) << r.output;
+    int x = -1, y = -1, w = 0, h = 0;
+    ASSERT_EQ(std::sscanf(r.output.c_str() + at, "found */Home/Column/NewGameBtn %d %d %d %d", &x, &y, &w, &h), 4);
+    EXPECT_TRUE(x >= 0 && y >= 0 && w > 0 && h > 0 && x + w <= 1080 && y + h <= 1920) << x << " " << y << " " << w << " " << h;
+    EXPECT_LT(r.output.find("the picker is open"), r.output.find("gone */Card/EasyBtn")) << "reported out of order";
+}
+
 // The package and the game speak of one version: the build's and the shipped configuration's agree.
 TEST_F(ProgramTest, VersionIsTheConfigurationsAndTheBuildsAlike)
 {
@@ -249,6 +278,15 @@ TEST_F(ProgramTest, ScriptFaultsNameTheLine)
         {"unknown modifier", "frames 1\nkey Num5 hyper\n", 1, "script line 2: unknown key modifier hyper"},
         {"endless wait", "wait 1e308\n", 1, "script line 1: wait needs seconds from 0 to"},
         {"not a number", "wait nan\n", 1, "script line 1: wait needs seconds"},
+        {"never there", "wait-for */NoSuchButton 0.5\n", 1, "script line 1: */NoSuchButton: not there after 0.5 s"},
+        {"never gone", "frames 30\nwait-gone */Home/Column/NewGameBtn 0.25\n", 1,
+         "script line 2: */Home/Column/NewGameBtn: still there after 0.25 s"},
+        {"no window to leave", "wait-paused 0.2\n", 1, "script line 1: not paused after 0.2 s"},
+        {"a wait without a path", "wait-for\n", 1, "script line 1: wait-for needs PATH [SECONDS]"},
+        {"a limit beyond a day", "wait-gone */Home 1e308\n", 1, "script line 1: wait-gone needs PATH [SECONDS]"},
+        {"a limit that is not a number", "wait-resumed soon\n", 1, "script line 1: wait-resumed needs [SECONDS]"},
+        {"no text to print", "frames 30\nprint-text */Home/Column/NoSuchLabel\n", 1,
+         "script line 2: */Home/Column/NoSuchLabel: no text"},
         {"binary", std::string("frames 1\n\x7f" "ELF\x02\x01\x01\0\0\n", 19), 1,
          "script line 2: not a line of text (control byte 0x7f at column 1)"},
     };
