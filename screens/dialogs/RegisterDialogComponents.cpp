@@ -310,6 +310,7 @@ void RegisterDialogComponents()
         .Field("TopEdge", &ScreenFit::TopEdge)
         .Field("BottomEdge", &ScreenFit::BottomEdge);
     fw::ComponentTypes::Register<FullScreen>("FullScreen")
+        .Field("WholeWindow", &FullScreen::WholeWindow)
         .Field("ExtendToTop", &FullScreen::ExtendToTop)
         .Field("ExtendToBottom", &FullScreen::ExtendToBottom)
         .Field("ExtendToLeft", &FullScreen::ExtendToLeft)

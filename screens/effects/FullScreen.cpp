@@ -1,6 +1,7 @@
 #include "screens/effects/FullScreen.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "screens/effects/ScreenFit.hpp"
 
@@ -24,7 +25,8 @@ bool FullScreen::Fit()
     if (!fit || !owner || !owner->Parent()) {
         return false;
     }
-    engine::RectTransform* area = fit->GameArea.Get();
+    engine::Canvas* window = WholeWindow ? fit->Canvas.Get() : nullptr;
+    engine::RectTransform* area = window ? &engine::RectTransform::Of(window->gameObject()) : fit->GameArea.Get();
     engine::RectTransform& self = engine::RectTransform::Of(*owner);
     engine::RectTransform* parent = self.parent();
     if (!area || !parent) {
@@ -36,7 +38,7 @@ bool FullScreen::Fit()
     float right = r.x + r.width;
     float top = r.y + r.height;
     if (engine::RectTransform* safe = fit->SafeArea.Get();
-        safe && !(ExtendToTop && ExtendToBottom && ExtendToLeft && ExtendToRight)) {
+        !window && safe && !(ExtendToTop && ExtendToBottom && ExtendToLeft && ExtendToRight)) {
         // The safe area's corners in the game area's space.
         const engine::Affine2D toArea = area->WorldToLocal() * safe->LocalToWorld();
         const engine::Rect sr = safe->rect();

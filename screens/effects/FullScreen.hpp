@@ -5,10 +5,12 @@
 namespace game {
 
 /// Places its element over the screen fit's game area; a side whose flag is off stops at the
-/// fit's safe area instead (when the fit has one).
+/// fit's safe area instead (when the fit has one). `WholeWindow` covers the fit's whole canvas,
+/// the bars beside the game area too (a dialog's backdrop dims all of the window).
 class FullScreen : public engine::Cloneable<FullScreen, engine::Behaviour>
 {
 public:
+    bool WholeWindow = false;
     bool ExtendToTop = true;
     bool ExtendToBottom = true;
     bool ExtendToLeft = true;

@@ -114,6 +114,9 @@ protected:
         game::RegisterDialogComponents();
         game::RegisterHallComponents();
         game::RegisterEndGameComponents();
+        // The menu scene as the game builds it: the screen fit (the bars beside the play area
+        // in landscape), the curtain, the waiting indicator.
+        game::InstallDialogsInMenuScene();
 
         // The program's start-up: the menu scene, its module, the client with the scripted
         // host, then the hall.

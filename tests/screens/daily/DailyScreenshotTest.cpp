@@ -82,6 +82,9 @@ std::vector<Shot> Shots()
             shots.push_back({language, tag, theme, 1920, 1080});
         }
     }
+    // The colour-safe and high-contrast themes, once each.
+    shots.push_back({"en-US", "en", 3, 1080, 1920});
+    shots.push_back({"en-US", "en", 4, 1920, 1080});
     return shots;
 }
 

@@ -115,12 +115,24 @@ TEST_P(HallScreenshotTest, RendersTheHallAndThePicker)
     // A game is in progress: New Game asks first, then the picker comes.
     Tap(HallObject("Layout/Home/Column/NewGameBtn"));
     Seconds(0.5f);
-    Save("NewGameConfirm");
+    // A dialog dims the whole window once with the theme's backdrop: the corner and the left
+    // edge (the bars beside the play area in landscape) as much as the page behind the card.
+    const engine::Color dimmed = engine::Color::Lerp(theme.pageColor, theme.backdropColor.WithAlpha(1), theme.backdropColor.a);
+    auto expectDimmed = [&](const engine::render::Picture& picture) {
+        EXPECT_TRUE(tests::PixelIs(picture, 3, 3, dimmed, 4)) << "the window's corner";
+        EXPECT_TRUE(tests::PixelIs(picture, 3, shot.height / 2, dimmed, 4)) << "the window's left edge";
+        EXPECT_TRUE(tests::PixelIs(picture, shot.width - 4, shot.height / 3, dimmed, 4)) << "the window's right edge";
+    };
+    const auto asking = Save("NewGameConfirm");
+    ASSERT_NE(asking, nullptr);
+    expectDimmed(*asking);
     engine::GameObject* confirm = TopObject("Card/Buttons/Confirm/Btn", 1);
     ASSERT_NE(confirm, nullptr);
     Tap(*confirm);
     Seconds(0.5f);
-    Save("Picker");
+    const auto picker = Save("Picker");
+    ASSERT_NE(picker, nullptr);
+    expectDimmed(*picker);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shots, HallScreenshotTest,
@@ -128,7 +140,8 @@ INSTANTIATE_TEST_SUITE_P(Shots, HallScreenshotTest,
                                            Shot{"en-US", "en", 1920, 1080}, Shot{"zh-CN", "zh", 1920, 1080},
                                            Shot{"en-US", "en", 1080, 1920, 1}, Shot{"en-US", "en", 1536, 2048, 1},
                                            Shot{"en-US", "en", 1920, 1080, 1}, Shot{"en-US", "en", 1080, 1920, 2},
-                                           Shot{"en-US", "en", 1536, 2048, 2}, Shot{"zh-CN", "zh", 1920, 1080, 2}),
+                                           Shot{"en-US", "en", 1536, 2048, 2}, Shot{"zh-CN", "zh", 1920, 1080, 2},
+                                           Shot{"en-US", "en", 1080, 1920, 3}, Shot{"en-US", "en", 1920, 1080, 4}),
                          [](const ::testing::TestParamInfo<Shot>& param) {
                              return std::string(param.param.tag) + "_" + ThemeName(param.param.theme) + "_" +
                                     std::to_string(param.param.width) + "x" + std::to_string(param.param.height);

@@ -73,7 +73,8 @@ TEST_P(SettingsScreenshotTest, RendersSettingsLanguageTutorialAndToast)
 INSTANTIATE_TEST_SUITE_P(Shots, SettingsScreenshotTest,
                          ::testing::Values(Shot{0, 1080, 1920}, Shot{1, 1080, 1920}, Shot{2, 1080, 1920},
                                            Shot{0, 1536, 2048}, Shot{1, 1536, 2048}, Shot{2, 1536, 2048},
-                                           Shot{0, 1920, 1080}, Shot{1, 1920, 1080}, Shot{2, 1920, 1080}),
+                                           Shot{0, 1920, 1080}, Shot{1, 1920, 1080}, Shot{2, 1920, 1080},
+                                           Shot{3, 1080, 1920}, Shot{4, 1920, 1080}),
                          [](const ::testing::TestParamInfo<Shot>& param) {
                              return ThemeName(param.param.theme) + "_" + std::to_string(param.param.width) + "x" +
                                     std::to_string(param.param.height);
