@@ -51,8 +51,25 @@ bool ReachScreenSides::Fit()
     const engine::Vector2 a = toScreen.Apply({r.x, r.y});
     const engine::Vector2 b = toScreen.Apply({r.x + r.width, r.y + r.height});
     const engine::Rect s = screen.rect();
-    const engine::Vector2 centre{s.x + s.width / 2, (a.y + b.y) / 2};
-    const engine::Vector2 size{s.width, std::abs(b.y - a.y)};
+    float low = std::min(a.y, b.y);
+    float high = std::max(a.y, b.y);
+    // A bar standing on the play area's bottom (or top) edge runs on into the bar the fit
+    // leaves below (above) a screen taller than the play area, down to the window's edge.
+    if (engine::RectTransform* area = fit->GameArea.Get()) {
+        const engine::Affine2D areaToScreen = screen.WorldToLocal() * area->LocalToWorld();
+        const engine::Rect ar = area->rect();
+        const float areaLow = std::min(areaToScreen.Apply({ar.x, ar.y}).y, areaToScreen.Apply({ar.x, ar.y + ar.height}).y);
+        const float areaHigh = std::max(areaToScreen.Apply({ar.x, ar.y}).y, areaToScreen.Apply({ar.x, ar.y + ar.height}).y);
+        constexpr float touching = 1.0f;
+        if (std::abs(low - areaLow) < touching) {
+            low = std::min(low, s.y);
+        }
+        if (std::abs(high - areaHigh) < touching) {
+            high = std::max(high, s.y + s.height);
+        }
+    }
+    const engine::Vector2 centre{s.x + s.width / 2, (low + high) / 2};
+    const engine::Vector2 size{s.width, high - low};
     auto& strip = engine::RectTransform::Of(*backing_);
     const engine::Vector2 pivot = screen.pivot();
     if (!Near(strip.anchorMin().x, pivot.x) || !Near(strip.anchorMin().y, pivot.y) ||

@@ -18,7 +18,8 @@ namespace game {
 /// width instead of a strip over the centred column. The screen itself may clip to the play
 /// area (a sliding panel strip), so the colour goes on a backing strip of its own on the
 /// screen fit's canvas, under every screen: it follows the bar's height and place, takes the
-/// theme role of the bar's colour, shows while the bar does and goes with it.
+/// theme role of the bar's colour, shows while the bar does and goes with it. A bar on the play
+/// area's bottom or top edge also fills the bar the fit leaves there on a taller window.
 class ReachScreenSides : public engine::Cloneable<ReachScreenSides, engine::Behaviour>
 {
 public:

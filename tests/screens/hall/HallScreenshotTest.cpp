@@ -85,17 +85,19 @@ TEST_P(HallScreenshotTest, RendersTheHallAndThePicker)
     // The tab bar's colour runs across the whole window, not the centred column alone.
     const engine::Rect bar = engine::RectTransform::Of(HallObject("TabBar")).ScreenBounds();
     const int barY = static_cast<int>(bar.y + bar.height) - 8;
-    auto rgb = [&](int x) {
+    auto rgb = [&](int x, int y) {
         const auto& px = home->pixels();
-        const std::size_t i = (static_cast<std::size_t>(barY) * static_cast<std::size_t>(home->width()) +
+        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(home->width()) +
                                static_cast<std::size_t>(x)) * 4;
         return std::array<int, 3>{px[i], px[i + 1], px[i + 2]};
     };
-    const auto middle = rgb(shot.width / 2);
-    for (int x : {2, shot.width - 3}) {
-        const auto edge = rgb(x);
+    const auto middle = rgb(shot.width / 2, barY);
+    // Out to the sides, and down to the window's bottom edge past the bar a tall phone's fit
+    // leaves under the play area.
+    for (auto [x, y] : {std::pair{2, barY}, std::pair{shot.width - 3, barY}, std::pair{shot.width / 2, shot.height - 2}}) {
+        const auto edge = rgb(x, y);
         for (std::size_t c = 0; c < 3; ++c) {
-            EXPECT_NEAR(edge[c], middle[c], 3) << "the tab bar stops short of the window's edge at x " << x;
+            EXPECT_NEAR(edge[c], middle[c], 3) << "the tab bar stops short of the window's edge at " << x << "," << y;
         }
     }
 
@@ -141,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(Shots, HallScreenshotTest,
                                            Shot{"en-US", "en", 1080, 1920, 1}, Shot{"en-US", "en", 1536, 2048, 1},
                                            Shot{"en-US", "en", 1920, 1080, 1}, Shot{"en-US", "en", 1080, 1920, 2},
                                            Shot{"en-US", "en", 1536, 2048, 2}, Shot{"zh-CN", "zh", 1920, 1080, 2},
-                                           Shot{"en-US", "en", 1080, 1920, 3}, Shot{"en-US", "en", 1920, 1080, 4}),
+                                           Shot{"en-US", "en", 1080, 1920, 3}, Shot{"en-US", "en", 1920, 1080, 4},
+                                           Shot{"en-US", "en", 1080, 2400, 1}),
                          [](const ::testing::TestParamInfo<Shot>& param) {
                              return std::string(param.param.tag) + "_" + ThemeName(param.param.theme) + "_" +
                                     std::to_string(param.param.width) + "x" + std::to_string(param.param.height);
