@@ -113,10 +113,13 @@ void DrawRounded(UiDrawContext& ctx, const Rect& r, float radius, float outline,
         float x1 = r.x + r.width - radius;
         float y0 = r.y + radius;
         float y1 = r.y + r.height - radius;
-        float left = r.x + (radius - edge);
-        float right = r.x + r.width - (radius - edge);
-        float bottom = r.y + (radius - edge);
-        float top = r.y + r.height - (radius - edge);
+        // The body reaches the shape's true edge, under the inner half of the edge blend: the
+        // renderer puts a fill's edges on the nearest pixel boundary, so a body that stopped at
+        // the blend's opaque end (half a pixel in) left the first row of pixels unpainted.
+        float left = r.x;
+        float right = r.x + r.width;
+        float bottom = r.y;
+        float top = r.y + r.height;
         if (ctx.Alpha(color) < 1.0f) {
             // Translucent: one fan, since overlapping or rounded-apart blits would show seams.
             int centre = ctx.VertexCount();
@@ -131,10 +134,11 @@ void DrawRounded(UiDrawContext& ctx, const Rect& r, float radius, float outline,
             }
             return;
         }
-        // Opaque: the bands overlap by a pixel so rounding to whole pixels leaves no gap.
+        // Opaque: the rects overlap each other and the corner fans by a pixel, so rounding to
+        // whole pixels leaves no seam between them.
         ctx.FillRect({left, y0 - aa}, {right, y1 + aa}, color);
-        ctx.FillRect({x0, y1}, {x1, top}, color);
-        ctx.FillRect({x0, bottom}, {x1, y0}, color);
+        ctx.FillRect({std::max(x0 - aa, left), y1}, {std::min(x1 + aa, right), top}, color);
+        ctx.FillRect({std::max(x0 - aa, left), bottom}, {std::min(x1 + aa, right), y0}, color);
         int perCorner = segments + 1;
         for (int k = 0; k < 4; ++k) {
             std::size_t first = static_cast<std::size_t>(k * perCorner);
@@ -150,13 +154,25 @@ void DrawRounded(UiDrawContext& ctx, const Rect& r, float radius, float outline,
         }
         return;
     }
-    // Outline: the solid band, then the inner edge blend.
+    // Outline: the solid band (out to the true edge, as the filled body), then the inner edge blend.
     float innerInset = std::max(radius, outline);
     float innerRadius = std::max(radius - outline, 0.0f);
     Ring inner = MakeRing(r, innerInset, segments);
     float innerEdge = innerRadius + 0.5f * aa;
-    AddBand(ctx, inner, innerEdge, color, outer, edge, color);
+    AddBand(ctx, inner, innerEdge, color, outer, radius, color);
     AddBand(ctx, inner, std::max(innerRadius - 0.5f * aa, 0.0f), clear, inner, innerEdge, color);
+    if (ctx.Alpha(color) >= 1.0f) {
+        // The long straight sides again as plain rects: a band a pixel or two thin along a whole
+        // card is a sliver the rasteriser leaves rows of.
+        float x0 = std::min(r.x + innerInset - aa, r.x + 0.5f * r.width);
+        float x1 = std::max(r.x + r.width - innerInset + aa, r.x + 0.5f * r.width);
+        float y0 = std::min(r.y + innerInset - aa, r.y + 0.5f * r.height);
+        float y1 = std::max(r.y + r.height - innerInset + aa, r.y + 0.5f * r.height);
+        ctx.FillRect({r.x, y0}, {r.x + outline, y1}, color);
+        ctx.FillRect({r.x + r.width - outline, y0}, {r.x + r.width, y1}, color);
+        ctx.FillRect({x0, r.y}, {x1, r.y + outline}, color);
+        ctx.FillRect({x0, r.y + r.height - outline}, {x1, r.y + r.height}, color);
+    }
 }
 
 // An unrotated rounded rect goes to the renderer as a shape it can keep as a texture, which

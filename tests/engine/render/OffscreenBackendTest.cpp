@@ -306,6 +306,78 @@ TEST_F(OffscreenShapesTest, CachedRoundedRectsFollowTheirOutline)
     }
 }
 
+// A shape too large for the cached textures is drawn as triangles and fills; it must still be
+// solid out to its rim and without seams at any scale (a dialog card's rim showed a row of the
+// page between its edge blend and its body, and at a desktop's canvas scale a column between a
+// corner and the straight part, and a missing row along its outline).
+TEST_F(OffscreenShapesTest, LargeRoundedRectsAreSolidToTheRimAtAnyScale)
+{
+    struct Case
+    {
+        const char* what;
+        float scale;   // the canvas's
+        float outline; // canvas units
+        float width;   // canvas units, large enough for triangles at the scale
+        float height;
+    };
+    const Case cases[] = {{"filled", 1, 0, 880, 640},
+                          {"outlined", 1, 4, 880, 640},
+                          {"filled on a desktop", 0.5625f, 0, 1100, 900},
+                          {"outlined on a desktop", 0.5625f, 4, 1100, 900},
+                          {"outlined on a tablet", 0.7111f, 4, 904, 640}};
+    for (const Case& c : cases) {
+        // Its edges on a pixel boundary and at quarters between.
+        for (const float phase : {0.0f, 0.25f, 0.5f, 0.75f}) {
+            SCOPED_TRACE(std::string(c.what) + " at +" + std::to_string(phase) + " px");
+            canvas.GetComponent<engine::Canvas>()->SetScaleFactor(c.scale);
+            const float x0 = (100 + phase) / c.scale;
+            const float y0 = (200 + phase) / c.scale;
+            const float width = c.width;
+            const float height = c.height;
+            auto& image = Rounded("Card", x0, y0, width, height, 0);
+            image.SetRounded(32, c.outline);
+            int w = 0;
+            auto rgba = Frame(w);
+            ASSERT_EQ(backend->renderer().Stats().shapeCacheSize, 0u) << "drawn as triangles, not from a texture";
+            const float sx = x0 * c.scale;
+            const float sy = y0 * c.scale;
+            const float sw = width * c.scale;
+            const float sh = height * c.scale;
+            const float radius = 32 * c.scale;
+            const float outline = c.outline * c.scale;
+            int wrong = 0;
+            std::string first;
+            for (int y = static_cast<int>(sy) - 4; y < static_cast<int>(sy + sh) + 4; ++y) {
+                for (int x = static_cast<int>(sx) - 4; x < static_cast<int>(sx + sw) + 4; ++x) {
+                    const float px = static_cast<float>(x) + 0.5f - (sx + sw / 2);
+                    const float py = static_cast<float>(y) + 0.5f - (sy + sh / 2);
+                    const float outer = BoxDistance(px, py, sw / 2, sh / 2, radius);
+                    const float inner = outline > 0 ? BoxDistance(px, py, sw / 2 - outline, sh / 2 - outline,
+                                                                  std::max(radius - outline, 0.0f))
+                                                    : -1e9f;
+                    const int red = rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4];
+                    // Along the straight sides, up to where the corners start (the corners' blend is
+                    // the triangles' own), pixels wholly inside the shape are its colour and wholly
+                    // outside it the page.
+                    if (std::abs(px) > sw / 2 - radius + 1 && std::abs(py) > sh / 2 - radius + 1) {
+                        continue;
+                    }
+                    // On whole pixels the rim's own pixel is wholly inside too.
+                    const bool inside = outer < (phase == 0 ? -0.5f : -1.0f) && (outline <= 0 || inner > 1);
+                    const bool outside = outer > 1.5f || (outline > 0 && inner < -1.5f);
+                    const bool bad = (inside && std::abs(red - 0x2F) > 2) || (outside && std::abs(red - 0xF4) > 2);
+                    if (bad && first.empty()) {
+                        first = std::to_string(x) + ", " + std::to_string(y) + " is " + std::to_string(red);
+                    }
+                    wrong += bad ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(wrong, 0) << "first " << first;
+            engine::GameObject::DestroyImmediate(&image.gameObject());
+        }
+    }
+}
+
 TEST_F(OffscreenShapesTest, SameSizedShapesShareOneTexture)
 {
     for (int i = 0; i < 9; ++i) {
