@@ -123,7 +123,8 @@ void RegisterScreenComponents()
                                             {"ErrorSoft", ThemeRole::ErrorSoft},
                                             {"Backdrop", ThemeRole::Backdrop},
                                             {"Toast", ThemeRole::Toast},
-                                            {"ToastText", ThemeRole::ToastText}});
+                                            {"ToastText", ThemeRole::ToastText},
+                                            {"CardEdge", ThemeRole::CardEdge}});
     fw::ComponentTypes::Register<ThemeColor>("ThemeColor").Field("role", &ThemeColor::role).Field("alpha", &ThemeColor::alpha);
     fw::ComponentTypes::Register<ThemePainter>("ThemePainter").Field("exclude", &ThemePainter::exclude);
 }

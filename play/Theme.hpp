@@ -30,6 +30,7 @@ enum class ThemeRole
     Backdrop,      // the dimming behind every dialog
     Toast,         // the toast's pill
     ToastText,     // the toast's label
+    CardEdge,      // a dialog card's outline, where the card alone melts into the dimmed page
 };
 
 /// One colour theme of the board. The first ten colours are the theme proper; the rest
@@ -63,6 +64,7 @@ struct Theme
     engine::Color backdropColor;   // dialog backdrop (alpha included)
     engine::Color toastColor;      // toast pill
     engine::Color toastTextColor;  // toast label
+    engine::Color cardEdgeColor;   // dialog card outline (clear where the card stands out alone)
 
     /// The colour of `role` in this theme.
     [[nodiscard]] engine::Color Of(ThemeRole role) const;

@@ -99,6 +99,7 @@ void ThemeManager::UpdateTheme()
     engine::DialogLook& look = engine::Runtime::Current().Get<engine::DialogLook>();
     look.backdrop = theme.backdropColor;
     look.card = theme.cardColor;
+    look.cardEdge = theme.cardEdgeColor;
     look.text = theme.textColor;
     look.accent = theme.accentColor;
     look.accentText = theme.accentTextColor;

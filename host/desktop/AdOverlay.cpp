@@ -63,6 +63,14 @@ AdOverlay& AdOverlay::Open(const Options& options, Finished finished)
     cardImage.SetRounded(32);
     cardImage.SetColor(look.card);
 
+    // The game's card outline, where its card alone would melt into the dimmed page.
+    auto& edge = engine::GameObject::Create("Edge", &card);
+    engine::RectTransform::Of(edge).StretchToParent();
+    auto& edgeImage = edge.AddComponent<engine::Image>();
+    edgeImage.SetRounded(32, 4);
+    edgeImage.SetColor(look.cardEdge);
+    edgeImage.SetRaycastTarget(false);
+
     AddLabel(card, "Title", options.title, 60, look.text, {0, 190}, {680, 100});
     auto& countdown = AddLabel(card, "Countdown", "", 140, look.accentText, {0, 20}, {680, 180});
 

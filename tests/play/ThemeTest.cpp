@@ -78,6 +78,25 @@ TEST(ThemeTest, LabelsKeepTheirContrastOnEverySurface)
     }
 }
 
+// A dialog card stands off what its backdrop dims (the page, or the board's cells and the cards
+// a dialog often covers) at 3:1 at its rim, in every theme: by its fill where that is enough,
+// else by its outline (a black card on a page dimmed to black has no edge of its own).
+TEST(ThemeTest, DialogCardsStandOffTheDimmedPage)
+{
+    for (const auto& theme : game::Theme::Defaults()) {
+        const bool outlined = theme.cardEdgeColor.a > 0;
+        const engine::Color rim = outlined ? theme.cardEdgeColor : theme.cardColor;
+        for (const engine::Color under : {theme.pageColor, theme.cardColor}) {
+            SCOPED_TRACE(theme.name + " over " + under.ToHex());
+            const engine::Color dimmed = engine::Color::Lerp(under, theme.backdropColor.WithAlpha(1), theme.backdropColor.a);
+            EXPECT_GE(Contrast(rim, dimmed), 3.0);
+        }
+        if (outlined) {
+            EXPECT_EQ(theme.cardEdgeColor.a, 1.0f) << theme.name << ": a see-through outline takes the page's colour";
+        }
+    }
+}
+
 TEST(ThemeTest, ThePainterTranslatesTheLightPaletteByRole)
 {
     const auto themes = game::Theme::Defaults();

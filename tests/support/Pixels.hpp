@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -66,6 +67,92 @@ inline ::testing::AssertionResult AreaHas(const engine::render::Picture& picture
     return ::testing::AssertionFailure() << found << " pixels of " << Hex(Channel(colour.r), Channel(colour.g), Channel(colour.b))
                                          << " in (" << area.x << ", " << area.y << ", " << area.width << "x"
                                          << area.height << "), wanted " << minimum;
+}
+
+/// The pixel's colour, 0..255 per channel (the point clamped into the picture).
+inline std::array<int, 3> PixelAt(const engine::render::Picture& picture, int x, int y)
+{
+    x = std::clamp(x, 0, picture.width() - 1);
+    y = std::clamp(y, 0, picture.height() - 1);
+    const auto* p = &picture.pixels()[(static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width()) +
+                                       static_cast<std::size_t>(x)) * 4];
+    return {p[0], p[1], p[2]};
+}
+
+/// The contrast ratio of two colours as the accessibility guidelines define it (1 to 21).
+inline double ContrastOf(const std::array<int, 3>& a, const std::array<int, 3>& b)
+{
+    auto luminance = [](const std::array<int, 3>& c) {
+        double out = 0;
+        const double weights[3] = {0.2126, 0.7152, 0.0722};
+        for (std::size_t i = 0; i < 3; ++i) {
+            const double v = c[i] / 255.0;
+            out += weights[i] * (v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4));
+        }
+        return out;
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+/// Whether a card's rim stands off what lies just outside it by at least `ratio`, at the middle
+/// of each side: the strongest of the card's outer four pixels (its fill, or an outline where it
+/// has one) against the pixel 8 px outside.
+inline ::testing::AssertionResult RimStandsOff(const engine::render::Picture& picture, const engine::Rect& card,
+                                               double ratio = 3.0)
+{
+    const int left = static_cast<int>(std::lround(card.x));
+    const int top = static_cast<int>(std::lround(card.y));
+    const int right = static_cast<int>(std::lround(card.x + card.width)) - 1;
+    const int bottom = static_cast<int>(std::lround(card.y + card.height)) - 1;
+    const int midX = (left + right) / 2;
+    const int midY = (top + bottom) / 2;
+    struct Side
+    {
+        const char* name;
+        int x, y, dx, dy; // the rim's outermost pixel and the way out
+    };
+    const Side sides[] = {{"left", left, midY, -1, 0}, {"right", right, midY, 1, 0}, {"top", midX, top, 0, -1},
+                          {"bottom", midX, bottom, 0, 1}};
+    std::ostringstream faults;
+    for (const Side& side : sides) {
+        const auto outside = PixelAt(picture, side.x + side.dx * 8, side.y + side.dy * 8);
+        double best = 1;
+        std::array<int, 3> rim{};
+        for (int in = 0; in < 4; ++in) {
+            const auto inside = PixelAt(picture, side.x - side.dx * in, side.y - side.dy * in);
+            if (const double c = ContrastOf(inside, outside); c > best) {
+                best = c;
+                rim = inside;
+            }
+        }
+        if (best < ratio) {
+            faults << side.name << " rim " << Hex(rim[0], rim[1], rim[2]) << " against " << Hex(outside[0], outside[1], outside[2])
+                   << " outside is " << best << ":1; ";
+        }
+    }
+    if (faults.str().empty()) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << faults.str() << "wanted " << ratio << ":1";
+}
+
+/// Whether a dialog's card is centred across the window and lies inside it with `margin` px
+/// to spare on every side.
+inline ::testing::AssertionResult CardSitsInTheWindow(const engine::Rect& card, int width, int height, float margin = 16)
+{
+    const float centre = card.x + card.width / 2;
+    if (std::abs(centre - static_cast<float>(width) / 2) > 2) {
+        return ::testing::AssertionFailure() << "the card's centre is at x " << centre << " in a window " << width << " wide";
+    }
+    if (card.x < margin || card.y < margin || card.x + card.width > static_cast<float>(width) - margin ||
+        card.y + card.height > static_cast<float>(height) - margin) {
+        return ::testing::AssertionFailure() << "the card (" << card.x << ", " << card.y << ", " << card.width << "x"
+                                             << card.height << ") reaches the edge of a " << width << "x" << height
+                                             << " window";
+    }
+    return ::testing::AssertionSuccess();
 }
 
 } // namespace tests

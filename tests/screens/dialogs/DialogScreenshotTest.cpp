@@ -1,11 +1,13 @@
-// Renders the common dialogs and tips to PNG in English and Chinese, for people to look at, and
-// checks a dialog's buttons and card in the file. The files go under the build folder.
+// Renders the common dialogs and tips to PNG in English and Chinese, and every dialog card in
+// every theme upright and wide, for people to look at; checks a dialog's buttons and card in the
+// file, and that every card stands off the dimmed page. The files go under the build folder.
 
 #include "tests/screens/DialogScene.hpp"
 #include "engine/render/Backend.hpp"
 #include "engine/render/Picture.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/ui/UiScene.hpp"
+#include "host/desktop/AdOverlay.hpp"
 #include "screens/dialogs/CommonDialog.hpp"
 #include "screens/dialogs/CommonTip.hpp"
 #include "screens/dialogs/HotUpdateDialog.hpp"
@@ -14,6 +16,8 @@
 #include "screens/dialogs/ReviewDialog.hpp"
 #include "screens/dialogs/WaitTip.hpp"
 #include "screens/dialogs/WelcomDialog.hpp"
+#include "screens/hall/DifficultySelectDialog.hpp"
+#include "screens/hall/RegisterHallComponents.hpp"
 #include "tests/support/Pixels.hpp"
 #include "tests/support/QrRead.hpp"
 
@@ -37,6 +41,36 @@ struct Shot
 constexpr const char* kQrLink = "https://accounts.example.com/user/my.html?data=%7B%22appid%22%3A%22a1%22%7D";
 
 std::string ThemeName(int index) { return game::Theme::Defaults()[static_cast<std::size_t>(index)].name; }
+
+// The card of each dialog that sits on one.
+const char* CardOf(const std::string& screen)
+{
+    if (screen == "Confirm" || screen == "Alert" || screen == "AlertWide" || screen == "RichText") {
+        return "*/CommonDialog/Card";
+    }
+    if (screen == "Welcome") {
+        return "*/WelcomDialog/Card";
+    }
+    if (screen == "Review") {
+        return "*/ReviewDialog/Card";
+    }
+    if (screen == "QRCode") {
+        return "*/QRCodeDialog/Card";
+    }
+    if (screen == "MainPackageUpdate") {
+        return "*/MainPackageUpdateDialog/Card";
+    }
+    if (screen == "HotUpdate") {
+        return "*/HotUpdateDialog/Card";
+    }
+    if (screen == "Picker") {
+        return "*/DifficultySelectDialog/Card";
+    }
+    if (screen == "Break") {
+        return "*/DesktopAdOverlay/Card";
+    }
+    return nullptr;
+}
 
 class DialogScreenshotTest : public DialogScene, public ::testing::WithParamInterface<Shot>
 {
@@ -100,6 +134,18 @@ TEST_P(DialogScreenshotTest, RendersTheScreen)
         ASSERT_NE(game::MainPackageUpdateDialog::Show(10300), nullptr);
     } else if (screen == "HotUpdate") {
         ASSERT_NE(game::HotUpdateDialog::Show(), nullptr);
+    } else if (screen == "RichText") {
+        // Bold spans inside a regular line, in Latin and CJK: one baseline, no overlap.
+        game::CommonDialog::Alert(zh ? "提示" : "Notice",
+                                  zh ? "今天的最佳时间是 <b>04:12</b>，难度<b>困难</b>。"
+                                     : "Your best time today is <b>04:12</b> on <b>Hard</b>, 3 <b>hints</b> left.",
+                                  nullptr);
+    } else if (screen == "Picker") {
+        game::RegisterHallComponents();
+        game::DifficultySelectDialog::Show(false);
+    } else if (screen == "Break") {
+        // The desktop's reward break, on the game's dialog look.
+        desktop::AdOverlay::Open({"Take a short break", "Close", 30}, [](bool) {});
     }
     Frames(72); // past the pop-in and the wait's reveal, within the tip's hold
 
@@ -144,6 +190,15 @@ TEST_P(DialogScreenshotTest, RendersTheScreen)
                                    palette.buttonColor));
         EXPECT_TRUE(tests::AreaHas(*picture, button, palette.onAccentColor)) << "the button's label";
     }
+    if (const char* cardPath = CardOf(screen)) {
+        // Every card stands off the page its backdrop dims, in every theme (a black card on a
+        // page dimmed to black needs its outline), centred and inside the window.
+        engine::GameObject* card = Find(cardPath);
+        ASSERT_NE(card, nullptr) << cardPath;
+        const engine::Rect bounds = engine::RectTransform::Of(*card).ScreenBounds();
+        EXPECT_TRUE(tests::RimStandsOff(*picture, bounds));
+        EXPECT_TRUE(tests::CardSitsInTheWindow(bounds, shot.width, shot.height));
+    }
     if (screen == "QRCode" && tests::HasZbar()) {
         // Whatever the theme paints around it, the code itself must scan as the link.
         EXPECT_EQ(tests::ReadQrCodes(file), kQrLink);
@@ -159,24 +214,23 @@ TEST_P(DialogScreenshotTest, RendersTheScreen)
 }
 
 INSTANTIATE_TEST_SUITE_P(Shots, DialogScreenshotTest,
-                         ::testing::Values(Shot{"Confirm", fw::LanguageEnum::en}, Shot{"Confirm", fw::LanguageEnum::zh},
-                                           Shot{"Alert", fw::LanguageEnum::en}, Shot{"Alert", fw::LanguageEnum::zh},
+                         ::testing::Values(Shot{"Confirm", fw::LanguageEnum::zh}, Shot{"Alert", fw::LanguageEnum::zh},
                                            Shot{"Tip", fw::LanguageEnum::en}, Shot{"Tip", fw::LanguageEnum::zh},
                                            Shot{"Wait", fw::LanguageEnum::en}, Shot{"Wait", fw::LanguageEnum::zh},
-                                           Shot{"Welcome", fw::LanguageEnum::en}, Shot{"Welcome", fw::LanguageEnum::zh},
-                                           Shot{"Review", fw::LanguageEnum::en}, Shot{"Review", fw::LanguageEnum::zh},
-                                           Shot{"AlertWide", fw::LanguageEnum::en, 1920, 1080},
-                                           Shot{"Confirm", fw::LanguageEnum::en, 1080, 1920, 1},
+                                           Shot{"Welcome", fw::LanguageEnum::zh}, Shot{"Review", fw::LanguageEnum::zh},
+                                           Shot{"RichText", fw::LanguageEnum::en}, Shot{"RichText", fw::LanguageEnum::zh},
+                                           Shot{"RichText", fw::LanguageEnum::en, 1920, 1080, 4},
                                            Shot{"Tip", fw::LanguageEnum::en, 1080, 1920, 1},
                                            Shot{"Wait", fw::LanguageEnum::en, 1080, 1920, 1},
                                            Shot{"Welcome", fw::LanguageEnum::en, 1536, 2048, 1},
-                                           Shot{"Review", fw::LanguageEnum::en, 1920, 1080, 1},
+                                           Shot{"Welcome", fw::LanguageEnum::en, 1080, 2400, 4},
                                            Shot{"Confirm", fw::LanguageEnum::zh, 1536, 2048, 2},
+                                           Shot{"Confirm", fw::LanguageEnum::en, 1536, 2048, 4},
+                                           Shot{"Review", fw::LanguageEnum::en, 1536, 2048, 3},
+                                           Shot{"Picker", fw::LanguageEnum::en, 1536, 2048, 4},
+                                           Shot{"Break", fw::LanguageEnum::en, 1080, 2400, 1},
                                            Shot{"Tip", fw::LanguageEnum::en, 1080, 1920, 2},
-                                           Shot{"Welcome", fw::LanguageEnum::en, 1080, 1920, 2},
-                                           Shot{"Review", fw::LanguageEnum::en, 1080, 1920, 2},
-                                           Shot{"QRCode", fw::LanguageEnum::en}, Shot{"QRCode", fw::LanguageEnum::zh},
-                                           Shot{"QRCode", fw::LanguageEnum::en, 1920, 1080, 1},
+                                           Shot{"QRCode", fw::LanguageEnum::zh},
                                            Shot{"QRCode", fw::LanguageEnum::zht, 1536, 2048, 2}),
                          [](const auto& p) {
                              return std::string(p.param.screen) + "_" + fw::ToString(p.param.language) + "_" +
@@ -184,11 +238,12 @@ INSTANTIATE_TEST_SUITE_P(Shots, DialogScreenshotTest,
                                     std::to_string(p.param.height);
                          });
 
-// The update dialogs in every theme, upright and wide.
-std::vector<Shot> UpdateShots()
+// Every dialog card in every theme, upright and wide.
+std::vector<Shot> ThemeShots()
 {
     std::vector<Shot> shots;
-    for (const char* screen : {"MainPackageUpdate", "HotUpdate"}) {
+    for (const char* screen : {"Confirm", "Alert", "Welcome", "Review", "QRCode", "MainPackageUpdate", "HotUpdate", "Picker",
+                               "Break"}) {
         for (int theme = 0; theme < static_cast<int>(game::Theme::Defaults().size()); ++theme) {
             shots.push_back(Shot{screen, fw::LanguageEnum::en, 1080, 1920, theme});
             shots.push_back(Shot{screen, fw::LanguageEnum::en, 1920, 1080, theme});
@@ -197,7 +252,7 @@ std::vector<Shot> UpdateShots()
     return shots;
 }
 
-INSTANTIATE_TEST_SUITE_P(UpdateShots, DialogScreenshotTest, ::testing::ValuesIn(UpdateShots()), [](const auto& p) {
+INSTANTIATE_TEST_SUITE_P(ThemeShots, DialogScreenshotTest, ::testing::ValuesIn(ThemeShots()), [](const auto& p) {
     return std::string(p.param.screen) + "_" + ThemeName(p.param.theme) + "_" + std::to_string(p.param.width) + "x" +
            std::to_string(p.param.height);
 });

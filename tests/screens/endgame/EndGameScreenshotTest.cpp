@@ -1,5 +1,6 @@
-// Renders the pause, game-over and settlement screens to PNG in English and Chinese, for
-// people to look at. The files go under the build folder.
+// Renders the pause, game-over and settlement screens to PNG in English and Chinese, and the
+// pause and game-over dialogs in every theme upright and wide, for people to look at. The files
+// go under the build folder.
 
 #include "tests/screens/EndGameScene.hpp"
 #include "engine/render/Backend.hpp"
@@ -79,7 +80,7 @@ TEST_P(EndGameScreenshotTest, RendersTheScreen)
     const auto file = std::filesystem::path(SUDOKU_BINARY_DIR_SHOTS) /
                       (screen + "-" + fw::ToString(shot.language) +
                        (shot.theme == 0 ? std::string() : "-" + ThemeName(shot.theme)) +
-                       (shot.width == 1080 ? std::string() : "-" + std::to_string(shot.width) + "x" + std::to_string(shot.height)) +
+                       (shot.width == 1080 && shot.height == 1920 ? std::string() : "-" + std::to_string(shot.width) + "x" + std::to_string(shot.height)) +
                        ".png");
     std::filesystem::create_directories(file.parent_path());
     ASSERT_TRUE(engine::render::SaveScreenshot(file));
@@ -93,30 +94,49 @@ TEST_P(EndGameScreenshotTest, RendersTheScreen)
         const engine::Color dimmed = engine::Color::Lerp(theme.pageColor, theme.backdropColor.WithAlpha(1), theme.backdropColor.a);
         EXPECT_TRUE(tests::PixelIs(*picture, 3, 3, dimmed, 4));
         EXPECT_TRUE(tests::PixelIs(*picture, 3, shot.height / 2, dimmed, 4));
+        // The card stands off the dimmed board and page in every theme, centred in the window.
+        engine::GameObject* card = screen == "Pause" ? Shown<game::PauseGameDialog>()->gameObject().Find("Content")
+                                                     : Shown<game::GameOverDialog>()->gameObject().Find("Content");
+        ASSERT_NE(card, nullptr);
+        const engine::Rect bounds = engine::RectTransform::Of(*card).ScreenBounds();
+        EXPECT_TRUE(tests::RimStandsOff(*picture, bounds));
+        EXPECT_TRUE(tests::CardSitsInTheWindow(bounds, shot.width, shot.height));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shots, EndGameScreenshotTest,
-                         ::testing::Values(Shot{"Pause", fw::LanguageEnum::en}, Shot{"Pause", fw::LanguageEnum::zh},
-                                           Shot{"GameOver", fw::LanguageEnum::en}, Shot{"GameOver", fw::LanguageEnum::zh},
+                         ::testing::Values(Shot{"Pause", fw::LanguageEnum::zh}, Shot{"GameOver", fw::LanguageEnum::zh},
                                            Shot{"Settlement", fw::LanguageEnum::en},
                                            Shot{"Settlement", fw::LanguageEnum::zh},
                                            Shot{"SettlementDaily", fw::LanguageEnum::en},
                                            Shot{"SettlementDaily", fw::LanguageEnum::zh},
-                                           Shot{"Pause", fw::LanguageEnum::en, 1}, Shot{"GameOver", fw::LanguageEnum::en, 1},
                                            Shot{"Settlement", fw::LanguageEnum::en, 1},
                                            Shot{"SettlementDaily", fw::LanguageEnum::en, 1, 1536, 2048},
-                                           Shot{"Pause", fw::LanguageEnum::en, 2, 1920, 1080},
-                                           Shot{"GameOver", fw::LanguageEnum::en, 2},
                                            Shot{"Settlement", fw::LanguageEnum::zh, 2, 1536, 2048},
-                                           Shot{"GameOver", fw::LanguageEnum::en, 1, 1920, 1080},
                                            Shot{"Pause", fw::LanguageEnum::en, 3, 1080, 2400},
                                            Shot{"Pause", fw::LanguageEnum::en, 4, 1536, 2048},
-                                           Shot{"GameOver", fw::LanguageEnum::en, 4, 1920, 1080}),
+                                           Shot{"GameOver", fw::LanguageEnum::en, 4, 1080, 2400}),
                          [](const auto& p) {
                              return std::string(p.param.screen) + "_" + fw::ToString(p.param.language) + "_" +
                                     ThemeName(p.param.theme) + "_" + std::to_string(p.param.width);
                          });
+
+// The pause and game-over dialogs in every theme, upright and wide.
+std::vector<Shot> ThemeShots()
+{
+    std::vector<Shot> shots;
+    for (const char* screen : {"Pause", "GameOver"}) {
+        for (int theme = 0; theme < static_cast<int>(game::Theme::Defaults().size()); ++theme) {
+            shots.push_back(Shot{screen, fw::LanguageEnum::en, theme});
+            shots.push_back(Shot{screen, fw::LanguageEnum::en, theme, 1920, 1080});
+        }
+    }
+    return shots;
+}
+
+INSTANTIATE_TEST_SUITE_P(ThemeShots, EndGameScreenshotTest, ::testing::ValuesIn(ThemeShots()), [](const auto& p) {
+    return std::string(p.param.screen) + "_" + ThemeName(p.param.theme) + "_" + std::to_string(p.param.width);
+});
 
 } // namespace
 } // namespace endgame_test
