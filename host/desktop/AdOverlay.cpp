@@ -71,7 +71,8 @@ AdOverlay& AdOverlay::Open(const Options& options, Finished finished)
     edgeImage.SetColor(look.cardEdge);
     edgeImage.SetRaycastTarget(false);
 
-    AddLabel(card, "Title", options.title, 60, look.text, {0, 190}, {680, 100});
+    // Bold title and button label, as on the game's own dialogs.
+    AddLabel(card, "Title", options.title, 60, look.text, {0, 190}, {680, 100}).SetFontStyle(engine::Text::FontStyle::Bold);
     auto& countdown = AddLabel(card, "Countdown", "", 140, look.accentText, {0, 20}, {680, 180});
 
     auto& close = engine::GameObject::Create("Close", &card);
@@ -82,7 +83,7 @@ AdOverlay& AdOverlay::Open(const Options& options, Finished finished)
     closeImage.SetRounded(28, 4);
     closeImage.SetColor(look.accent);
     auto& button = close.AddComponent<engine::Button>();
-    AddLabel(close, "Label", options.closeLabel, 44, look.accentText, {0, 0}, {340, 110});
+    AddLabel(close, "Label", options.closeLabel, 44, look.accentText, {0, 0}, {340, 110}).SetFontStyle(engine::Text::FontStyle::Bold);
 
     auto& overlay = root.AddComponent<AdOverlay>();
     overlay.finished_ = std::move(finished);

@@ -198,6 +198,11 @@ TEST_P(DialogScreenshotTest, RendersTheScreen)
         const engine::Rect bounds = engine::RectTransform::Of(*card).ScreenBounds();
         EXPECT_TRUE(tests::RimStandsOff(*picture, bounds));
         EXPECT_TRUE(tests::CardSitsInTheWindow(bounds, shot.width, shot.height));
+        // The whole window is the page dimmed once, the bars beside a wide window's play area too.
+        const engine::Color dimmed =
+            engine::Color::Lerp(palette.pageColor, palette.backdropColor.WithAlpha(1), palette.backdropColor.a);
+        EXPECT_TRUE(tests::PixelIs(*picture, 3, 3, dimmed, 4)) << "the window's corner";
+        EXPECT_TRUE(tests::PixelIs(*picture, shot.width - 4, shot.height / 2, dimmed, 4)) << "the window's right edge";
     }
     if (screen == "QRCode" && tests::HasZbar()) {
         // Whatever the theme paints around it, the code itself must scan as the link.
