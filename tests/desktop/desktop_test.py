@@ -15,6 +15,8 @@ Exit 0 when the case passed, 1 when it failed, 77 (skipped) only when Xvfb, xdot
 missing on this machine.
 """
 
+import ctypes
+import ctypes.util
 import json
 import os
 import queue
@@ -32,6 +34,8 @@ APP_ID = "com.calmgrid.sudoku"
 # Generous limits: an address-sanitised build on a loaded machine starts in seconds, not tenths.
 START_SECONDS = 120
 STEP_SECONDS = 60
+# The part of the focus case in the game's own main loop: long enough for its steps on a loaded machine.
+IDLE_SECONDS = 60
 
 
 class Failure(Exception):
@@ -158,6 +162,109 @@ class Desktop:
         self.server.stop()
 
 
+def xlib():
+    library = ctypes.util.find_library("X11")
+    check(library is not None, "no libX11")
+    x11 = ctypes.CDLL(library)
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XDefaultRootWindow.restype = ctypes.c_ulong
+    x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    x11.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
+    x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+    x11.XPending.argtypes = [ctypes.c_void_p]
+    x11.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
+    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+    x11.XFlush.argtypes = [ctypes.c_void_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    return x11
+
+
+class WindowEvent(ctypes.Structure):
+    """The fields that CreateNotify, DestroyNotify, UnmapNotify and MapNotify share."""
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("event", ctypes.c_ulong), ("window", ctypes.c_ulong)]
+
+
+class AnyEvent(ctypes.Union):
+    _fields_ = [("window", WindowEvent), ("pad", ctypes.c_long * 24)]
+
+
+class WindowWatch:
+    """Every top-level window created, mapped, unmapped or destroyed on the display, in order."""
+
+    NAMES = {16: "created", 17: "destroyed", 18: "unmapped", 19: "mapped"}
+
+    def __init__(self, display):
+        self.events = []
+        self.ready = threading.Event()
+        self.stopping = threading.Event()
+        self.error = None
+        self.thread = threading.Thread(target=self._watch, args=(display,), daemon=True)
+        self.thread.start()
+        check(self.ready.wait(STEP_SECONDS) and self.error is None, f"cannot watch the windows: {self.error}")
+
+    def _watch(self, display):
+        # One connection, used by this thread alone (Xlib is not thread-safe by default).
+        try:
+            x11 = xlib()
+            connection = x11.XOpenDisplay(display.encode())
+            check(connection, f"cannot open the display {display}")
+        except Failure as failure:
+            self.error = str(failure)
+            self.ready.set()
+            return
+        try:
+            x11.XSelectInput(connection, x11.XDefaultRootWindow(connection), 1 << 19)  # SubstructureNotifyMask
+            x11.XSync(connection, 0)
+            self.ready.set()
+            event = AnyEvent()
+            while not self.stopping.is_set():
+                while x11.XPending(connection) > 0:
+                    x11.XNextEvent(connection, ctypes.byref(event))
+                    name = self.NAMES.get(event.window.type)
+                    if name:
+                        self.events.append((name, event.window.window))
+                time.sleep(0.02)
+        finally:
+            x11.XCloseDisplay(connection)
+
+    def stop(self):
+        self.stopping.set()
+        self.thread.join(STEP_SECONDS)
+        return list(self.events)
+
+
+def close_window(display, window):
+    """Asks the window to close as a window manager's close button does (WM_DELETE_WINDOW)."""
+
+    class ClientMessage(ctypes.Structure):
+        _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                    ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                    ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+    class Event(ctypes.Union):
+        _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
+
+    x11 = xlib()
+    connection = x11.XOpenDisplay(display.encode())
+    check(connection, f"cannot open the display {display}")
+    try:
+        event = Event()
+        event.xclient.type = 33  # ClientMessage
+        event.xclient.window = window
+        event.xclient.message_type = x11.XInternAtom(connection, b"WM_PROTOCOLS", 0)
+        event.xclient.format = 32
+        event.xclient.data[0] = x11.XInternAtom(connection, b"WM_DELETE_WINDOW", 0)
+        event.xclient.data[1] = 0  # CurrentTime
+        check(x11.XSendEvent(connection, window, 0, 0, ctypes.byref(event)) != 0, "the close request was not sent")
+        x11.XFlush(connection)
+    finally:
+        x11.XCloseDisplay(connection)
+
+
 class Game:
     """The real program, started with a home folder of its own; its standard output read line by line."""
 
@@ -180,6 +287,17 @@ class Game:
         for line in self.process.stdout:
             self.lines.put(line.rstrip("\n"))
         self.lines.put(None)
+
+    def wait_log(self, text, timeout=START_SECONDS):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            self.log.flush()
+            with open(self.log_file, errors="replace") as f:
+                if text in f.read():
+                    return
+            check(self.process.poll() is None, f"the program ended before its log said \"{text}\"")
+            time.sleep(0.1)
+        raise Failure(f"the log never said \"{text}\" within {timeout} s")
 
     def find_window(self):
         self.window = self.desktop.wait_window(self.process, "--pid", self.process.pid)
@@ -238,6 +356,11 @@ class Game:
             raise Failure(f"the program did not end within {timeout} s")
         self.log.close()
         return code
+
+    def close_window(self, timeout=START_SECONDS):
+        """Closes the window as its close button does, and the exit code."""
+        close_window(self.desktop.display, self.window)
+        return self.finish(timeout)
 
     def close(self, timeout=START_SECONDS):
         """Ends the run as the desktop's session does (SIGTERM), and its exit code."""
@@ -304,6 +427,9 @@ def case_focus(desktop, exe):
         f"print-text {CLOCK}",
         f"wait-resumed {START_SECONDS}",
         f"print-text {CLOCK}",
+        "echo idle",
+        f"idle {IDLE_SECONDS}",
+        f"print-text {CLOCK}",
     ])
     try:
         running = seconds_of(game.text(CLOCK, START_SECONDS))
@@ -338,6 +464,28 @@ def case_focus(desktop, exe):
         game.expect("resumed")
         shown = seconds_of(game.text(CLOCK))
         check(shown == hidden, f"the clock moved from {hidden} to {shown} s while the window was hidden")
+
+        # Again in the game's own main loop, as a player's run has it: it sleeps while nothing
+        # changes and measures its frames by the wall clock, so the time away must not come
+        # back as one long frame either. The saved game shows the clock (saved each second).
+        game.expect("idle")
+        time.sleep(2)
+        desktop.xdotool("windowfocus", "--sync", other)
+        time.sleep(1)
+        away = float(game.wait_saved_game(lambda g: True, "a game")["timeSpend"])
+        time.sleep(10)
+        still = float(game.wait_saved_game(lambda g: True, "a game")["timeSpend"])
+        check(still == away, f"in the main loop the saved clock moved from {away} to {still} s "
+              "while another window had the focus")
+        desktop.xdotool("windowfocus", "--sync", game.window)
+        back = time.monotonic()
+        time.sleep(3)
+        running = float(game.wait_saved_game(lambda g: True, "a game")["timeSpend"])
+        ran = time.monotonic() - back
+        check(1 <= running - still <= ran + 1.5, f"in the main loop the clock went from {still} to {running} s "
+              f"in the {ran:.1f} s after the focus came back")
+        end = seconds_of(game.text(CLOCK, IDLE_SECONDS + STEP_SECONDS))
+        check(end >= int(running), f"the clock shows {end} s after the main loop, the saved game had {running} s")
         check(game.finish() == 0, "the script run failed")
     except Failure as failure:
         raise Failure(f"{failure}\n{game.describe()}")
@@ -477,21 +625,31 @@ def check_fitted(geometry, screen_width, screen_height, shape, where):
 def case_size(desktop, exe):
     """The first window on a landscape and a portrait screen; the place kept, and clamped on a smaller screen."""
     home = os.path.join(desktop.scratch, "landscape")
+    watch = WindowWatch(desktop.display)
     game, geometry = first_window(desktop, exe, home)
     try:
         check_fitted(geometry, 1920, 1080, 4 / 3, "1920x1080")
+        # One window shows at the start, the one that stays: no first window flashes and goes.
+        game.wait_log("客户端初始化结束")
+        events = watch.stop()
+        mapped = [window for name, window in events if name == "mapped"]
+        gone = [window for name, window in events if name in ("unmapped", "destroyed")]
+        check(mapped == [game.window] and game.window not in gone,
+              f"the start showed the windows {list(map(hex, mapped))} and took {list(map(hex, gone))} away; "
+              f"only {hex(game.window)} should show")
         desktop.xdotool("windowmove", "--sync", game.window, 100, 40)
         desktop.xdotool("windowsize", "--sync", game.window, 1000, 800)
         moved = desktop.geometry(game.window)
         check(moved == (100, 40, 1000, 800), f"the window did not take the place given: {moved}")
-        code = game.close()
-        check(code == 0, f"the program ended with {code} on SIGTERM")
+        code = game.close_window()
+        check(code == 0, f"the program ended with {code} when its window was closed")
     except Failure as failure:
         raise Failure(f"{failure}\n{game.describe()}")
     game, kept = first_window(desktop, exe, home)
     try:
         check(kept == (100, 40, 1000, 800), f"the place the window had was not kept: it opened at {kept}")
-        game.close()
+        code = game.close()
+        check(code == 0, f"the program ended with {code} on SIGTERM")
     except Failure as failure:
         raise Failure(f"{failure}\n{game.describe()}")
 

@@ -101,7 +101,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const BackendOptions& options)
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     std::unique_ptr<SdlBackend> backend(new SdlBackend());
-    Uint32 flags = SDL_WINDOW_SHOWN;
+    // Hidden until the renderer is made: a GL renderer replaces the window with one of its own,
+    // which would flash a first window on the desktop and take it away again.
+    Uint32 flags = SDL_WINDOW_HIDDEN;
     if (options.resizable) {
         flags |= SDL_WINDOW_RESIZABLE;
     }
@@ -167,6 +169,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const BackendOptions& options)
     }
     backend->renderer_ = std::make_unique<SdlRenderer>(backend->sdlRenderer_);
     backend->wakeEvent_ = SDL_RegisterEvents(1);
+    SDL_ShowWindow(backend->window_);
     backend->UpdateScreenSize();
     return backend;
 }
