@@ -11,8 +11,8 @@ and in the cases that run a `--script FILE --window`, the script's reports on st
 ("found PATH X Y W H", "text PATH TEXT", "paused", ...), which also say when the window is ready for
 the next real event. Every wait is bounded in time; only processes started here are stopped.
 
-Exit 0 when the case passed, 1 when it failed, 77 (skipped) only when Xvfb, xdotool or xlogo is
-missing on this machine.
+Exit 0 when the case passed, 1 when it failed, 77 (skipped) only when Xvfb, xdotool or xlogo (and
+for the case "wm", the window manager openbox) is missing on this machine.
 """
 
 import ctypes
@@ -146,6 +146,25 @@ class Desktop:
         self.processes.append(process)
         return self.wait_window(process, "--classname", "xlogo")
 
+    def start_window_manager(self):
+        """openbox, with its own empty configuration; ready once it owns the screen."""
+        home = os.path.join(self.scratch, "wm-home")
+        os.makedirs(home, exist_ok=True)
+        env = {**os.environ, "DISPLAY": self.display, "HOME": home, "XDG_CONFIG_HOME": os.path.join(home, ".config")}
+        process = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+        self.processes.append(process)
+        deadline = time.monotonic() + START_SECONDS
+        while time.monotonic() < deadline:
+            check(process.poll() is None, "openbox ended at its start")
+            probe = subprocess.run(["xdotool", "getactivewindow"], env=env, capture_output=True, text=True,
+                                   timeout=STEP_SECONDS)
+            # Without a manager xdotool says it has no _NET_ACTIVE_WINDOW; with one, that there is none yet.
+            if "claims not to support" not in probe.stderr:
+                return process
+            time.sleep(0.1)
+        raise Failure(f"openbox did not take the screen within {START_SECONDS} s")
+
     def screenshot(self, file):
         subprocess.run(["import", "-display", self.display, "-window", "root", file], timeout=STEP_SECONDS,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -237,8 +256,9 @@ class WindowWatch:
         return list(self.events)
 
 
-def close_window(display, window):
-    """Asks the window to close as a window manager's close button does (WM_DELETE_WINDOW)."""
+def send_client_message(display, window, message, words, to_root=False):
+    """A ClientMessage of 32-bit words (atom names or numbers) about `window`: to the window itself, or
+    to the root window where a window manager hears it."""
 
     class ClientMessage(ctypes.Structure):
         _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
@@ -255,14 +275,27 @@ def close_window(display, window):
         event = Event()
         event.xclient.type = 33  # ClientMessage
         event.xclient.window = window
-        event.xclient.message_type = x11.XInternAtom(connection, b"WM_PROTOCOLS", 0)
+        event.xclient.message_type = x11.XInternAtom(connection, message.encode(), 0)
         event.xclient.format = 32
-        event.xclient.data[0] = x11.XInternAtom(connection, b"WM_DELETE_WINDOW", 0)
-        event.xclient.data[1] = 0  # CurrentTime
-        check(x11.XSendEvent(connection, window, 0, 0, ctypes.byref(event)) != 0, "the close request was not sent")
+        for i, word in enumerate(words):
+            event.xclient.data[i] = x11.XInternAtom(connection, word.encode(), 0) if isinstance(word, str) else word
+        target = x11.XDefaultRootWindow(connection) if to_root else window
+        mask = (1 << 20) | (1 << 19) if to_root else 0  # SubstructureRedirect and SubstructureNotify
+        check(x11.XSendEvent(connection, target, 0, mask, ctypes.byref(event)) != 0, f"{message} was not sent")
         x11.XFlush(connection)
     finally:
         x11.XCloseDisplay(connection)
+
+
+def close_window(display, window):
+    """Asks the window to close as a window manager's close button does."""
+    send_client_message(display, window, "WM_PROTOCOLS", ["WM_DELETE_WINDOW", 0])
+
+
+def maximise(display, window, on):
+    """Asks the window manager to maximise the window (or to give it back its normal size)."""
+    send_client_message(display, window, "_NET_WM_STATE",
+                        [1 if on else 0, "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ", 1], True)
 
 
 class Game:
@@ -604,6 +637,68 @@ def case_mouse(desktop, exe):
         raise Failure(f"{failure}\n{game.describe()}")
 
 
+def case_window_manager(desktop, exe):
+    """Under a window manager: minimising stops the clock and restoring runs it again; a window closed
+    maximised opens maximised, and gives back its normal place when it is no longer maximised."""
+    desktop.start_window_manager()
+    game = script_game(desktop, exe, os.path.join(desktop.scratch, "minimised"), START_EASY + [
+        "wait 1.5",
+        "echo minimise",
+        "wait-paused",
+        f"print-text {CLOCK}",
+        f"wait-resumed {START_SECONDS}",
+        f"print-text {CLOCK}",
+        "wait 2.5",
+        f"print-text {CLOCK}",
+    ])
+    try:
+        game.expect("minimise")
+        desktop.xdotool("windowminimize", "--sync", game.window)
+        game.expect("paused")
+        before = seconds_of(game.text(CLOCK))
+        time.sleep(3)
+        desktop.xdotool("windowactivate", "--sync", game.window)
+        game.expect("resumed")
+        after = seconds_of(game.text(CLOCK))
+        check(after == before, f"the clock moved from {before} to {after} s while the window was minimised")
+        later = seconds_of(game.text(CLOCK))
+        check(later >= after + 1, f"the clock stands at {later} s 2.5 s after the window came back (was {after} s)")
+        check(game.finish() == 0, "the script run failed")
+    except Failure as failure:
+        raise Failure(f"{failure}\n{game.describe()}")
+
+    home = os.path.join(desktop.scratch, "maximised")
+    game, normal = first_window(desktop, exe, home)
+    try:
+        maximise(desktop.display, game.window, True)
+        wait_geometry(desktop, game.window, lambda g: g[2] >= 1900 and g[3] >= 1000, "maximised")
+        code = game.close_window()
+        check(code == 0, f"the program ended with {code} when its maximised window was closed")
+    except Failure as failure:
+        raise Failure(f"{failure}\n{game.describe()}")
+    game, kept = first_window(desktop, exe, home)
+    try:
+        kept = wait_geometry(desktop, game.window, lambda g: g[2] >= 1900 and g[3] >= 1000,
+                             "maximised again at the next start")
+        maximise(desktop.display, game.window, False)
+        back = wait_geometry(desktop, game.window, lambda g: g[2] < 1900, "its normal size again")
+        check(back[2:] == normal[2:], f"the window came back from maximised at {back}, its normal place was {normal}")
+        code = game.close()
+        check(code == 0, f"the program ended with {code} on SIGTERM")
+    except Failure as failure:
+        raise Failure(f"{failure}\n{game.describe()}")
+
+
+def wait_geometry(desktop, window, condition, what):
+    deadline = time.monotonic() + STEP_SECONDS
+    while time.monotonic() < deadline:
+        geometry = desktop.geometry(window)
+        if condition(geometry):
+            return geometry
+        time.sleep(0.1)
+    raise Failure(f"the window did not become {what} within {STEP_SECONDS} s (it is {geometry})")
+
+
 def first_window(desktop, exe, home):
     """Starts the plain program (no script), and the window's geometry once it shows."""
     game = Game(desktop, exe, home, [])
@@ -689,12 +784,13 @@ def case_size_smaller(desktop, exe, kept_home, gone_home):
 
 
 def run(case, exe, scratch):
-    screens = {"focus": (1920, 1080), "escape": (1080, 1920), "mouse": (1920, 1080)}
+    screens = {"focus": (1920, 1080), "escape": (1080, 1920), "mouse": (1920, 1080), "wm": (1920, 1080)}
     if case in screens:
         desktop = Desktop(scratch, *screens[case])
         try:
             try:
-                {"focus": case_focus, "escape": case_escape, "mouse": case_mouse}[case](desktop, exe)
+                {"focus": case_focus, "escape": case_escape, "mouse": case_mouse,
+                 "wm": case_window_manager}[case](desktop, exe)
             except Failure:
                 desktop.screenshot(os.path.join(os.getcwd(), f"desktop-{case}-failure.png"))
                 raise
@@ -721,7 +817,8 @@ def main():
         print(__doc__, file=sys.stderr)
         return 2
     case, exe = sys.argv[1], os.path.abspath(sys.argv[2])
-    missing = [tool for tool in ("Xvfb", "xdotool", "xlogo") if shutil.which(tool) is None]
+    tools = ("Xvfb", "xdotool", "xlogo") + (("openbox",) if case == "wm" else ())
+    missing = [tool for tool in tools if shutil.which(tool) is None]
     if missing:
         print(f"SKIP: {' and '.join(missing)} not installed (scripts/setup installs them)")
         return SKIP
