@@ -525,7 +525,8 @@ def case_focus(desktop, exe):
 
 
 def case_escape(desktop, exe):
-    """Escape (and the mouse's back button) closes each dialog; the game over is reached with the mouse."""
+    """Escape (and the mouse's back button) closes each dialog, Enter takes a dialog's main button; the
+    game over is reached with the mouse."""
     home = os.path.join(desktop.scratch, "home")
     hall = "*/Home/Column/NewGameBtn"
     picker = "*/Card/EasyBtn"
@@ -545,9 +546,12 @@ def case_escape(desktop, exe):
         "wait-for */GameBoard/Column/Top/Back",
         f"wait-for {hall}",
         f"wait-for {confirm}", f"wait-gone {confirm}",         # new game over a saved one: Escape cancels
-        f"expect-exists */Home/Column/ContinueBtn",
-        "wait-for */Home/Column/ContinueBtn",
+        "expect-exists */Home/Column/ContinueBtn",
+        f"wait-for {confirm}", f"wait-for {picker}",           # Enter confirms: the picker opens
+        f"wait-gone {picker}",
+        "wait-for */Home/Column/ContinueBtn",                  # the saved game is still there
         f"wait-for {CLOCK}",
+        f"wait-for {pause}", f"wait-gone {pause}",             # pause: Enter continues
         "echo board",
         *[f"wait-for {cell_path(i)}" for i in range(81)],
         *[f"wait-for */Column/Pad/{d}" for d in range(1, 10)],
@@ -577,11 +581,23 @@ def case_escape(desktop, exe):
         game.key("Escape")
         game.expect("gone " + settings)
         game.click(game.found("*/GameBoard/Column/Top/Back"))
-        game.click(game.found(hall))
+        new_game = game.found(hall)
+        game.click(new_game)
         game.found(confirm)
         game.key("Escape")
         game.expect("gone " + confirm)
+        game.click(new_game)
+        game.found(confirm)
+        game.key("Return")
+        game.found(picker)
+        game.key("Escape")
+        game.expect("gone " + picker)
         game.click(game.found("*/Home/Column/ContinueBtn"))
+        game.found(CLOCK)
+        game.key("Escape")
+        game.found(pause)
+        game.key("Return")
+        game.expect("gone " + pause)
         game.expect("board")
         cells = [game.found(cell_path(i)) for i in range(81)]
         pad = {d: game.found(f"*/Column/Pad/{d}") for d in range(1, 10)}
