@@ -198,7 +198,60 @@ def xlib():
     x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
     x11.XFlush.argtypes = [ctypes.c_void_p]
     x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    x11.XCreateSimpleWindow.restype = ctypes.c_ulong
+    x11.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                                        ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_ulong]
+    x11.XChangeProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_int,
+                                    ctypes.c_int, ctypes.c_void_p, ctypes.c_int]
+    x11.XMapWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+    x11.XGetWindowProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_long, ctypes.c_long,
+                                       ctypes.c_int, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+                                       ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_ulong),
+                                       ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_void_p)]
+    x11.XFree.argtypes = [ctypes.c_void_p]
     return x11
+
+
+class Panel:
+    """A desktop panel along the top of the screen: a dock window that reserves its strip (a strut), so
+    the window manager takes it off the usable area (_NET_WORKAREA)."""
+
+    def __init__(self, display, width, height):
+        self.x11 = xlib()
+        self.connection = self.x11.XOpenDisplay(display.encode())
+        check(self.connection, f"cannot open the display {display}")
+        x11, connection = self.x11, self.connection
+        self.root = x11.XDefaultRootWindow(connection)
+        window = x11.XCreateSimpleWindow(connection, self.root, 0, 0, width, height, 0, 0, 0)
+
+        def atom(name):
+            return x11.XInternAtom(connection, name.encode(), 0)
+
+        cardinal, atom_type = atom("CARDINAL"), atom("ATOM")
+        strut = (ctypes.c_long * 12)(0, 0, height, 0, 0, 0, 0, 0, 0, width - 1, 0, 0)
+        x11.XChangeProperty(connection, window, atom("_NET_WM_STRUT_PARTIAL"), cardinal, 32, 0, strut, 12)
+        x11.XChangeProperty(connection, window, atom("_NET_WM_STRUT"), cardinal, 32, 0, strut, 4)
+        dock = (ctypes.c_long * 1)(atom("_NET_WM_WINDOW_TYPE_DOCK"))
+        x11.XChangeProperty(connection, window, atom("_NET_WM_WINDOW_TYPE"), atom_type, 32, 0, dock, 1)
+        x11.XMapWindow(connection, window)
+        x11.XSync(connection, 0)
+
+    def work_area(self):
+        """The first desktop's usable area (x, y, w, h) as the window manager says, or nothing."""
+        x11, connection = self.x11, self.connection
+        kind, form = ctypes.c_ulong(), ctypes.c_int()
+        count, after, data = ctypes.c_ulong(), ctypes.c_ulong(), ctypes.c_void_p()
+        name = x11.XInternAtom(connection, b"_NET_WORKAREA", 0)
+        if x11.XGetWindowProperty(connection, self.root, name, 0, 4, 0, 0, ctypes.byref(kind), ctypes.byref(form),
+                                  ctypes.byref(count), ctypes.byref(after), ctypes.byref(data)) != 0 or not data:
+            return None
+        try:
+            return tuple(ctypes.cast(data, ctypes.POINTER(ctypes.c_long))[i] for i in range(4)) if count.value >= 4 else None
+        finally:
+            x11.XFree(data)
+
+    def close(self):
+        self.x11.XCloseDisplay(self.connection)
 
 
 class WindowEvent(ctypes.Structure):
@@ -655,7 +708,8 @@ def case_mouse(desktop, exe):
 
 def case_window_manager(desktop, exe):
     """Under a window manager: minimising stops the clock and restoring runs it again; a window closed
-    maximised opens maximised, and gives back its normal place when it is no longer maximised."""
+    maximised opens maximised, and gives back its normal place when it is no longer maximised; the
+    first window takes 90 % of the usable height, less a panel."""
     desktop.start_window_manager()
     game = script_game(desktop, exe, os.path.join(desktop.scratch, "minimised"), START_EASY + [
         "wait 1.5",
@@ -703,6 +757,25 @@ def case_window_manager(desktop, exe):
         check(code == 0, f"the program ended with {code} on SIGTERM")
     except Failure as failure:
         raise Failure(f"{failure}\n{game.describe()}")
+
+    # A panel takes 60 pixels of the screen's top: the first window is 90 % of what is left.
+    panel = Panel(desktop.display, 1920, 60)
+    try:
+        deadline = time.monotonic() + STEP_SECONDS
+        while panel.work_area() != (0, 60, 1920, 1020):
+            check(time.monotonic() < deadline, f"the usable area stays {panel.work_area()} under a 60 px panel")
+            time.sleep(0.1)
+        game, geometry = first_window(desktop, exe, os.path.join(desktop.scratch, "panel"))
+        try:
+            x, y, width, height = geometry
+            check(abs(height - 0.9 * 1020) <= 2 and abs(width / height - 4 / 3) <= 0.01,
+                  f"under a 60 px panel the first window is {width}x{height}, not 90 % of the 1020 usable")
+            check(y >= 60, f"the first window {geometry} reaches under the panel")
+            game.close()
+        except Failure as failure:
+            raise Failure(f"{failure}\n{game.describe()}")
+    finally:
+        panel.close()
 
 
 def wait_geometry(desktop, window, condition, what):
