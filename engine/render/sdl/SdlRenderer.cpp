@@ -326,7 +326,14 @@ void SdlRenderer::DrawTexturedQuad(SDL_Texture* texture, int texW, int texH, con
                      static_cast<int>(std::lround(uv[1] * static_cast<float>(texH))), 0, 0};
         src.w = static_cast<int>(std::lround(uv[2] * static_cast<float>(texW))) - src.x;
         src.h = static_cast<int>(std::lround(uv[3] * static_cast<float>(texH))) - src.y;
-        SDL_FRect dst{corners[0][0], corners[0][1], corners[1][0] - corners[0][0], corners[3][1] - corners[0][1]};
+        // Both edges to the nearest pixel boundary, as fills are: SDL cuts a float rectangle's
+        // position and size each on its own, so a picture stretched over a frame ended a column
+        // short of it and the frame showed as a line beside it.
+        const float x0 = std::round(corners[0][0]);
+        const float y0 = std::round(corners[0][1]);
+        const float x1 = std::max(std::round(corners[1][0]), x0 + 1);
+        const float y1 = std::max(std::round(corners[3][1]), y0 + 1);
+        SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
         if (src.w > 0 && src.h > 0) {
             SDL_RenderCopyF(renderer_, texture, &src, &dst);
         }

@@ -15,6 +15,8 @@
 #include "services/ads/AdsModule.hpp"
 #include "services/ads/TavoAdInfo.hpp"
 #include "tests/screens/DialogScene.hpp"
+#include "tests/screens/LabelContrast.hpp"
+#include "tests/support/Pixels.hpp"
 #include "tests/support/RunUntil.hpp"
 #include "tests/support/ServerProcess.hpp"
 #include "tests/support/Zbar.hpp"
@@ -95,6 +97,8 @@ TEST_P(TavoAdDialogTest, ShowsThePictureAndAReadableCodeAndGrantsTheRewardOnce)
     std::vector<std::string> tips;
     game::PlayHooks::Install(std::make_unique<TipRecorder>(tips));
 
+    Frames(2);
+    CoverWithPage();
     game::AdsModule* ads = Ads();
     ASSERT_NE(ads, nullptr);
     ASSERT_TRUE(tests::RunUntil(*runtime, [&] { return ads->TavoAdInfo() != nullptr; })) << "the client fetched an advert when it was ready";
@@ -115,6 +119,20 @@ TEST_P(TavoAdDialogTest, ShowsThePictureAndAReadableCodeAndGrantsTheRewardOnce)
                        game::Theme::Defaults()[static_cast<std::size_t>(shape.theme)].name + ".png");
     std::filesystem::create_directories(file.parent_path());
     ASSERT_TRUE(engine::render::SaveScreenshot(file));
+    const auto picture = engine::render::Picture::Load(file);
+    ASSERT_NE(picture, nullptr);
+    // The card stands off the dimmed page in every theme, centred in the window.
+    const engine::Rect card = engine::RectTransform::Of(*Find(Dialog)).ScreenBounds();
+    EXPECT_TRUE(tests::RimStandsOff(*picture, card));
+    EXPECT_TRUE(tests::CardSitsInTheWindow(card, shape.width, shape.height));
+    EXPECT_EQ(screens_test::LowContrastLabels(*Find(Dialog)), std::vector<std::string>{});
+    // The advert's picture fills its frame to the edge: its dark ground right up to the frame's
+    // last column, no line of the frame beside it.
+    const engine::Rect advert = engine::RectTransform::Of(*Find(std::string(Dialog) + "/Picture/Image")).ScreenBounds();
+    const int top = static_cast<int>(advert.y) + 20;
+    EXPECT_TRUE(tests::PixelIs(*picture, static_cast<int>(std::lround(advert.x + advert.width)) - 1, top,
+                               engine::Color::FromHex("#1E3C78"), 10));
+    EXPECT_TRUE(tests::PixelIs(*picture, static_cast<int>(std::lround(advert.x)), top, engine::Color::FromHex("#1E3C78"), 10));
     if (tests::HasZbar()) {
         EXPECT_EQ(tests::ReadBarcode(file), Link) << "the code on the screen is the advert's link";
     }
@@ -142,13 +160,21 @@ TEST_P(TavoAdDialogTest, ShowsThePictureAndAReadableCodeAndGrantsTheRewardOnce)
     EXPECT_FALSE(Visible(Dialog));
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, TavoAdDialogTest,
-                         ::testing::Values(Shape{1080, 1920, 0}, Shape{1920, 1080, 0}, Shape{1920, 1080, 1},
-                                           Shape{1536, 2048, 2}),
-                         [](const auto& p) {
-                             return std::to_string(p.param.width) + "x" + std::to_string(p.param.height) + "_" +
-                                    game::Theme::Defaults()[static_cast<std::size_t>(p.param.theme)].name;
-                         });
+// Every theme upright and wide, and a tablet.
+std::vector<Shape> Shapes()
+{
+    std::vector<Shape> shapes{{1536, 2048, 2}};
+    for (int theme = 0; theme < static_cast<int>(game::Theme::Defaults().size()); ++theme) {
+        shapes.push_back({1080, 1920, theme});
+        shapes.push_back({1920, 1080, theme});
+    }
+    return shapes;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, TavoAdDialogTest, ::testing::ValuesIn(Shapes()), [](const auto& p) {
+    return std::to_string(p.param.width) + "x" + std::to_string(p.param.height) + "_" +
+           game::Theme::Defaults()[static_cast<std::size_t>(p.param.theme)].name;
+});
 
 } // namespace
 } // namespace dialogs_test
