@@ -124,7 +124,8 @@ void RegisterScreenComponents()
                                             {"Backdrop", ThemeRole::Backdrop},
                                             {"Toast", ThemeRole::Toast},
                                             {"ToastText", ThemeRole::ToastText},
-                                            {"CardEdge", ThemeRole::CardEdge}});
+                                            {"CardEdge", ThemeRole::CardEdge},
+                                            {"Rating", ThemeRole::Rating}});
     fw::ComponentTypes::Register<ThemeColor>("ThemeColor").Field("role", &ThemeColor::role).Field("alpha", &ThemeColor::alpha);
     fw::ComponentTypes::Register<ThemePainter>("ThemePainter").Field("exclude", &ThemePainter::exclude);
 }

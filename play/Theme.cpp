@@ -31,6 +31,7 @@ struct Palette
     const char* toastText;
     const char* backdrop; // alpha included
     const char* cardEdge; // alpha included; clear when the card alone stands off the dimmed page
+    const char* rating;   // gold, deep enough for 3:1 on the card
 };
 
 Theme Make(const Palette& p)
@@ -63,6 +64,7 @@ Theme Make(const Palette& p)
     t.toastColor = Color::FromHex(p.toast);
     t.toastTextColor = Color::FromHex(p.toastText);
     t.cardEdgeColor = Color::FromHex(p.cardEdge);
+    t.ratingColor = Color::FromHex(p.rating);
     return t;
 }
 
@@ -91,6 +93,7 @@ Color Theme::Of(ThemeRole role) const
     case ThemeRole::Toast: return toastColor;
     case ThemeRole::ToastText: return toastTextColor;
     case ThemeRole::CardEdge: return cardEdgeColor;
+    case ThemeRole::Rating: return ratingColor;
     }
     return textColor;
 }
@@ -104,28 +107,28 @@ std::vector<Theme> Theme::Defaults()
     return {
         Make({"Light", "#F4F6FA", "#FFFFFF", "#C9D1DE", "#2B3445", "#1B2232", "#2F6FDE", "#D93A3F", "#18489C",
               "#9D1E22", "#A8C7FF", "#D5E0F2", "#F9D2D3", "#586275", "#2F6FDE", "#FFFFFF", "#E6EEFC", "#1B2232EB",
-              "#FFFFFF", "#0E13207A", "#00000000"}),
+              "#FFFFFF", "#0E13207A", "#00000000", "#BF7F00"}),
         // Highlights sit at least 1.3:1 from the plain cell and the selection further still; the
         // player's digits are deepened to keep 4.5:1 on them rather than fading the fills.
         // The dark highlight is a step lighter than the brief's so that it reads against the cells;
         // the toast is a raised dark pill, so nothing light stays on a dark screen.
         Make({"Dark", "#10131A", "#1B2029", "#2C3340", "#8792A6", "#E7EAF0", "#7FB0FF", "#FF7B7B", "#96BEFF",
               "#FFABAB", "#2F4A7A", "#2D3645", "#562F33", "#9AA3B5", "#7FB0FF", "#10131A", "#22304A", "#323A4AF2",
-              "#E7EAF0", "#000000A6", "#5A6478"}),
+              "#E7EAF0", "#000000A6", "#5A6478", "#F5B731"}),
         // White on the warm accent sits right at 4.5:1, so filled buttons take a deeper shade.
         Make({"Warm", "#F5EEE2", "#FFFBF4", "#DDCFBA", "#5B4A36", "#33281D", "#AE5E1D", "#C0392B", "#784114",
               "#912B20", "#EABB80", "#EFD9BB", "#F6D5CF", "#6E5E4B", "#A0561A", "#FFFFFF", "#F6E5D2", "#33281DEB",
-              "#FFFBF4", "#1E150C7A", "#00000000"}),
+              "#FFFBF4", "#1E150C7A", "#00000000", "#BF7F00"}),
         // Told apart by lightness, not by hue alone: the selected cell is the darkest fill, wrong
         // cells an amber between it and the grey highlight, so red-green blindness loses none of
         // them; blue and orange stay apart for every common kind of colour blindness.
         Make({"ColourSafe", "#F4F4F1", "#FFFFFF", "#BDBDBD", "#222222", "#111111", "#0A5BB5", "#B34700", "#00285A",
               "#4A1700", "#6B9AD0", "#DEDEDE", "#E9B358", "#4F4F4F", "#0A5BB5", "#FFFFFF", "#DCE8F6", "#222222EB",
-              "#FFFFFF", "#0000008C", "#00000000"}),
+              "#FFFFFF", "#0000008C", "#00000000", "#BF7F00"}),
         // White and yellow on black, strong lines; the fills keep their digits at 4.5:1.
         Make({"HighContrast", "#1C1C1C", "#000000", "#9A9A9A", "#FFFFFF", "#FFFFFF", "#FFE14D", "#FF6B6B", "#FFF176",
               "#FFE0E0", "#2659B2", "#474747", "#521E1E", "#D6D6D6", "#FFE14D", "#000000", "#3A3410", "#FFFFFFF2",
-              "#000000", "#000000B3", "#FFFFFF"}),
+              "#000000", "#000000B3", "#FFFFFF", "#F5B731"}),
     };
 }
 

@@ -31,6 +31,7 @@ enum class ThemeRole
     Toast,         // the toast's pill
     ToastText,     // the toast's label
     CardEdge,      // a dialog card's outline, where the card alone melts into the dimmed page
+    Rating,        // a rating's filled stars (3:1 on the card)
 };
 
 /// One colour theme of the board. The first ten colours are the theme proper; the rest
@@ -65,6 +66,7 @@ struct Theme
     engine::Color toastColor;      // toast pill
     engine::Color toastTextColor;  // toast label
     engine::Color cardEdgeColor;   // dialog card outline (clear where the card stands out alone)
+    engine::Color ratingColor;     // a rating's filled stars
 
     /// The colour of `role` in this theme.
     [[nodiscard]] engine::Color Of(ThemeRole role) const;

@@ -69,6 +69,8 @@ TEST(ThemeTest, LabelsKeepTheirContrastOnEverySurface)
                 EXPECT_GE(Contrast(theme.Of(pair.label), theme.Of(surface)), 4.5);
             }
         }
+        // Icons need 3:1: a rating's filled stars on the card.
+        EXPECT_GE(Contrast(theme.Of(ThemeRole::Rating), theme.Of(ThemeRole::Card)), 3.0) << theme.name;
         // A dark theme is dark all over: page, cards and the toast.
         if (theme.name == "Dark") {
             for (ThemeRole surface : {ThemeRole::Page, ThemeRole::Card, ThemeRole::Toast, ThemeRole::AccentSoft}) {

@@ -19,6 +19,7 @@
 #include "framework/ui/templates/TemplateReader.hpp"
 #include "framework/ui/templates/UITemplate.hpp"
 #include "play/PlayHooks.hpp"
+#include "play/ThemePainter.hpp"
 #include "screens/dialogs/RegisterDialogComponents.hpp"
 #include "screens/endgame/EndGameUtil.hpp"
 #include "shell/Client.hpp"
@@ -79,6 +80,29 @@ protected:
     }
 
     std::string TextOf(const std::string& path) { return driver->TextOf(path).value_or("<none>"); }
+
+    /// A stand-in page with a title under the dialogs, in the theme's page colour, so a
+    /// backdrop has something to dim.
+    void CoverWithPage()
+    {
+        auto& root = engine::GameObject::Create("Page");
+        engine::RectTransform::Of(root).StretchToParent();
+        root.AddComponent<engine::Image>().SetColor(engine::Color::FromHex("#F4F6FA"));
+        root.AddComponent<game::ThemePainter>();
+        auto& title = engine::GameObject::Create("Title", &root);
+        auto& rt = engine::RectTransform::Of(title);
+        rt.SetAnchors({0, 1}, {1, 1});
+        rt.SetPivot({0.5f, 1});
+        rt.SetSizeDelta({-96, 120});
+        rt.SetAnchoredPosition({0, -120});
+        auto& text = title.AddComponent<engine::Text>();
+        text.SetText("Sudoku");
+        text.SetFontSize(72);
+        text.SetFontStyle(engine::Text::FontStyle::Bold);
+        text.SetColor(engine::Color::FromHex("#1B2232"));
+        text.SetAlignment(engine::TextAnchor::MiddleCenter);
+        menu->Cover(std::vector<fw::UITemplatePtr>{fw::UITemplate::FromObject("UI/ShotPage", root)});
+    }
 };
 
 } // namespace dialogs_test

@@ -3,6 +3,7 @@
 // file, and that every card stands off the dimmed page. The files go under the build folder.
 
 #include "tests/screens/DialogScene.hpp"
+#include "tests/screens/LabelContrast.hpp"
 #include "engine/render/Backend.hpp"
 #include "engine/render/Picture.hpp"
 #include "engine/render/RenderSystem.hpp"
@@ -76,28 +77,6 @@ class DialogScreenshotTest : public DialogScene, public ::testing::WithParamInte
 {
 };
 
-// A stand-in page under the dialogs, so the backdrop has something to dim.
-void CoverWithPage(game::ModMenu& menu)
-{
-    auto& root = engine::GameObject::Create("Page");
-    engine::RectTransform::Of(root).StretchToParent();
-    root.AddComponent<engine::Image>().SetColor(engine::Color::FromHex("#F4F6FA"));
-    root.AddComponent<game::ThemePainter>();
-    auto& title = engine::GameObject::Create("Title", &root);
-    auto& rt = engine::RectTransform::Of(title);
-    rt.SetAnchors({0, 1}, {1, 1});
-    rt.SetPivot({0.5f, 1});
-    rt.SetSizeDelta({-96, 120});
-    rt.SetAnchoredPosition({0, -120});
-    auto& text = title.AddComponent<engine::Text>();
-    text.SetText("Sudoku");
-    text.SetFontSize(72);
-    text.SetFontStyle(engine::Text::FontStyle::Bold);
-    text.SetColor(engine::Color::FromHex("#1B2232"));
-    text.SetAlignment(engine::TextAnchor::MiddleCenter);
-    menu.Cover(std::vector<fw::UITemplatePtr>{fw::UITemplate::FromObject("UI/ShotPage", root)});
-}
-
 TEST_P(DialogScreenshotTest, RendersTheScreen)
 {
     const Shot shot = GetParam();
@@ -110,7 +89,7 @@ TEST_P(DialogScreenshotTest, RendersTheScreen)
     engine::Prefs::Current().SetInt(std::string(game::ThemeManager::SelectedThemeKey), shot.theme);
     engine::GameObject::Create("ThemeManager").AddComponent<game::ThemeManager>();
     Frames(2);
-    CoverWithPage(*menu);
+    CoverWithPage();
     const bool zh = shot.language == fw::LanguageEnum::zh;
     const std::string screen = shot.screen;
     if (screen == "Confirm") {
@@ -198,6 +177,7 @@ TEST_P(DialogScreenshotTest, RendersTheScreen)
         const engine::Rect bounds = engine::RectTransform::Of(*card).ScreenBounds();
         EXPECT_TRUE(tests::RimStandsOff(*picture, bounds));
         EXPECT_TRUE(tests::CardSitsInTheWindow(bounds, shot.width, shot.height));
+        EXPECT_EQ(screens_test::LowContrastLabels(*card), std::vector<std::string>{});
         // The whole window is the page dimmed once, the bars beside a wide window's play area too.
         const engine::Color dimmed =
             engine::Color::Lerp(palette.pageColor, palette.backdropColor.WithAlpha(1), palette.backdropColor.a);

@@ -3,6 +3,7 @@
 // go under the build folder.
 
 #include "tests/screens/EndGameScene.hpp"
+#include "tests/screens/LabelContrast.hpp"
 #include "engine/render/Backend.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/ui/UiScene.hpp"
@@ -101,6 +102,7 @@ TEST_P(EndGameScreenshotTest, RendersTheScreen)
         const engine::Rect bounds = engine::RectTransform::Of(*card).ScreenBounds();
         EXPECT_TRUE(tests::RimStandsOff(*picture, bounds));
         EXPECT_TRUE(tests::CardSitsInTheWindow(bounds, shot.width, shot.height));
+        EXPECT_EQ(screens_test::LowContrastLabels(*card), std::vector<std::string>{});
     }
 }
 

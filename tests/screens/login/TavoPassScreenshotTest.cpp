@@ -10,7 +10,9 @@
 #include "screens/login/TavoPassUI.hpp"
 #include "services/login/TavoPassLogin.hpp"
 #include "tests/screens/DialogScene.hpp"
+#include "tests/screens/LabelContrast.hpp"
 #include "tests/services/login/MemoryVault.hpp"
+#include "tests/support/Pixels.hpp"
 #include "tests/support/QrRead.hpp"
 
 #include <filesystem>
@@ -49,6 +51,7 @@ TEST_P(TavoPassScreenshotTest, RendersTheView)
     game::Client::Ins()->Config->SupportQRCode = true;
     game::TavoPassLogin::SetUsername("calm_player");
     Frames(2);
+    CoverWithPage();
     const bool reset = shot.view == game::TavoPassUIType::FindPassword;
     game::TavoPassUI::Show("app-1", nullptr, reset ? game::TavoPassUIType::Login : shot.view);
     Frames(5);
@@ -63,7 +66,15 @@ TEST_P(TavoPassScreenshotTest, RendersTheView)
                        std::to_string(shot.width) + "x" + std::to_string(shot.height) + ".png");
     std::filesystem::create_directories(file.parent_path());
     ASSERT_TRUE(engine::render::SaveScreenshot(file));
-    ASSERT_NE(engine::render::Picture::Load(file), nullptr);
+    const auto picture = engine::render::Picture::Load(file);
+    ASSERT_NE(picture, nullptr);
+    // The card stands off the dimmed page in every theme, centred in the window.
+    engine::GameObject* card = Find("*/TavoPass/Card");
+    ASSERT_NE(card, nullptr);
+    const engine::Rect bounds = engine::RectTransform::Of(*card).ScreenBounds();
+    EXPECT_TRUE(tests::RimStandsOff(*picture, bounds));
+    EXPECT_TRUE(tests::CardSitsInTheWindow(bounds, shot.width, shot.height));
+    EXPECT_EQ(screens_test::LowContrastLabels(*card), std::vector<std::string>{});
     if (reset && tests::HasZbar()) {
         EXPECT_EQ(tests::ReadQrCodes(file), "https://accounts.example.com/ucenter/user/reset_password.html");
     }
@@ -78,7 +89,11 @@ INSTANTIATE_TEST_SUITE_P(Shots, TavoPassScreenshotTest,
                                            Shot{V::About, "About", L::zht, 1080, 1920, 1},
                                            Shot{V::UserAgreement, "UserAgreement", L::en, 1920, 1080, 0, true},
                                            Shot{V::FindPassword, "FindPassword", L::en, 1920, 1080, 1, true},
-                                           Shot{V::BindCard, "BindCardTV", L::zh, 1920, 1080, 2, true}),
+                                           Shot{V::BindCard, "BindCardTV", L::zh, 1920, 1080, 2, true},
+                                           Shot{V::Login, "Login", L::en, 1080, 1920, 4},
+                                           Shot{V::Login, "Login", L::en, 1920, 1080, 4},
+                                           Shot{V::Register, "Register", L::en, 1080, 1920, 3},
+                                           Shot{V::About, "About", L::en, 1920, 1080, 3}),
                          [](const auto& p) {
                              return std::string(p.param.name) + "_" + fw::ToString(p.param.language) + "_" +
                                     std::to_string(p.param.width) + "x" + std::to_string(p.param.height) + "_" +
