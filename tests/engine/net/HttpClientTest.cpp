@@ -1,6 +1,7 @@
 #include "engine/net/HttpClient.hpp"
 
 #include "tests/engine/net/LoopbackServer.hpp"
+#include "tests/support/ClosedPort.hpp"
 
 #include <curl/curl.h>
 #include <filesystem>
@@ -207,7 +208,9 @@ TEST_F(HttpClientTest, TransportFailuresAreDeliveredFromPump)
         // Only the time-out case is short: a loaded machine must not turn the others into time-outs.
         std::chrono::milliseconds timeout = 5s;
     };
-    const std::string refused = "http://127.0.0.1:" + std::to_string(nettest::ClosedPort()) + "/";
+    const tests::ClosedPort closed;
+    ASSERT_NE(closed.port(), 0);
+    const std::string refused = "http://127.0.0.1:" + std::to_string(closed.port()) + "/";
     const Case cases[] = {
         {"refused", refused, CURLE_COULDNT_CONNECT},
         {"time-out", server_.Url("/hang"), CURLE_OPERATION_TIMEDOUT, 300ms},

@@ -127,20 +127,6 @@ private:
     std::thread thread_;
 };
 
-/// A port on which nothing listens: bound once, then closed.
-inline int ClosedPort()
-{
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    close(fd);
-    return ntohs(address.sin_port);
-}
-
 /// Pumps as a frame loop would until `done` holds or a few seconds pass.
 template <typename Done>
 bool PumpUntil(engine::HttpClient& client, Done done,

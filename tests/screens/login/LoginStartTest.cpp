@@ -17,6 +17,7 @@
 #include "startup/ModMenu.hpp"
 #include "tests/screens/MenuSceneFixture.hpp"
 #include "tests/services/login/MemoryVault.hpp"
+#include "tests/support/ClosedPort.hpp"
 #include "tests/support/ExpectLogError.hpp"
 #include "tests/support/ServerProcess.hpp"
 
@@ -175,12 +176,11 @@ TEST_F(LoginStartTest, AKeptNameAloneSwitchesTheAccountRoadOnAndPrefillsTheForm)
 
 TEST_F(LoginStartTest, ADeadBackEndCostsATipAndTheGameGoesOn)
 {
-    // A port nobody listens on: the server started and stopped again.
-    const int port = server.Start();
-    ASSERT_NE(port, 0);
-    server.Stop();
+    // A port nobody listens on, for the whole test.
+    const tests::ClosedPort closed;
+    ASSERT_NE(closed.port(), 0);
     KeepName();
-    Boot("http://127.0.0.1:" + std::to_string(port));
+    Boot("http://127.0.0.1:" + std::to_string(closed.port()));
     ExpectPlayableWithTip();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Clock.hpp"
 #include "framework/json/Json.hpp"
 #include "services/analytics/ReporterLog.hpp"
+#include "tests/support/ClosedPort.hpp"
 #include "tests/support/ExpectLogError.hpp"
 #include "tests/support/GameFixture.hpp"
 #include "tests/support/ServerProcess.hpp"
@@ -141,7 +142,10 @@ TEST_F(KelGameCenterTest, FailedUploadsKeepEveryEvent)
     }
     mock.stop();
     serving.join();
-    ASSERT_TRUE(UploadAndWait()); // refused port
+    // Refused: a port that stays nobody's (the stopped one may be taken by another test's server).
+    const tests::ClosedPort closed;
+    game::KelGameCenter::SetBaseURL("http://127.0.0.1:" + std::to_string(closed.port()));
+    ASSERT_TRUE(UploadAndWait());
     EXPECT_EQ(Waiting(), 2);
 }
 

@@ -11,6 +11,7 @@
 #include "shell/Client.hpp"
 #include "startup/GameClient.hpp"
 #include "tests/services/login/MemoryVault.hpp"
+#include "tests/support/ClosedPort.hpp"
 #include "tests/support/GameFixture.hpp"
 #include "tests/support/ServerProcess.hpp"
 
@@ -262,8 +263,11 @@ TEST_F(TavoPassLoginTest, RefusalsAndFailuresAnswerNullWithATip)
     EXPECT_EQ(tips[0], "用户名或密码错误");
     EXPECT_EQ(vault->kept["player_three"], "right1") << "a refusal keeps what was kept";
 
-    // The server goes away: a transport error.
+    // The server goes away: a transport error. (The stopped server's port may be taken by another
+    // test's server at once, so the address moves to a port that stays nobody's.)
     server.Stop();
+    const tests::ClosedPort closed;
+    TavoPassLogin::SetBaseURL("http://127.0.0.1:" + std::to_string(closed.port()));
     tips.clear();
     EXPECT_EQ(SignIn([](auto cb) { TavoPassLogin::Login("player_three", "right1", cb); }), nullptr);
     ASSERT_EQ(tips.size(), 1u);
