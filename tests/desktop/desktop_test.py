@@ -495,15 +495,31 @@ def seconds_of(clock):
     return int(minutes) * 60 + int(seconds)
 
 
+def check_window_shows(desktop, game, drawn):
+    """The window, as the X server holds it, is pixel for pixel the picture the game drew (`drawn`)."""
+    shown = os.path.join(game.home, "shown.png")
+    subprocess.run(["import", "-display", desktop.display, "-window", str(game.window), shown], timeout=STEP_SECONDS,
+                   check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    result = subprocess.run(["compare", "-metric", "AE", drawn, shown, "null:"], capture_output=True, text=True,
+                            timeout=STEP_SECONDS)
+    check(result.returncode in (0, 1), f"cannot compare the window with the game's picture: {result.stderr.strip()}")
+    differing = int(float(result.stderr.split()[0]))
+    check(differing == 0, f"the window shows {differing} pixels other than the game drew")
+
+
 def case_focus(desktop, exe):
     """Another window holds the focus for 10 s: the game's clock does not move; it runs again after."""
     other = desktop.start_other_client()
-    game = script_game(desktop, exe, os.path.join(desktop.scratch, "home"), START_EASY + [
+    home = os.path.join(desktop.scratch, "home")
+    drawn = os.path.join(home, "drawn.png")
+    game = script_game(desktop, exe, home, START_EASY + [
         "wait 2.5",
         f"print-text {CLOCK}",
         "echo focus-away",
         "wait-paused",
         f"print-text {CLOCK}",
+        f"screenshot {drawn}",
+        "echo drawn",
         f"wait-resumed {START_SECONDS}",
         f"print-text {CLOCK}",
         "wait 2.5",
@@ -525,6 +541,9 @@ def case_focus(desktop, exe):
         game.expect("paused")
         away_from = time.monotonic()
         before = seconds_of(game.text(CLOCK))
+        # Nothing moves while paused: the landscape window shows exactly what the game drew.
+        game.expect("drawn")
+        check_window_shows(desktop, game, drawn)
         saved_before = float(game.wait_saved_game(lambda g: True, "a game")["timeSpend"])
         time.sleep(10)  # the time the other window keeps the focus
         saved_after = float(game.wait_saved_game(lambda g: True, "a game")["timeSpend"])
@@ -581,6 +600,7 @@ def case_escape(desktop, exe):
     """Escape (and the mouse's back button) closes each dialog, Enter takes a dialog's main button; the
     game over is reached with the mouse."""
     home = os.path.join(desktop.scratch, "home")
+    drawn = os.path.join(home, "drawn.png")
     hall = "*/Home/Column/NewGameBtn"
     picker = "*/Card/EasyBtn"
     pause = "*/PauseGameDialog/Content/ContinueBtn"
@@ -593,7 +613,8 @@ def case_escape(desktop, exe):
         f"wait-for {picker}", f"wait-gone {picker}",           # picker: the mouse's back button
         f"wait-for {picker}",
         f"wait-for {CLOCK}",
-        f"wait-for {pause}", f"wait-gone {pause}",             # pause: Escape
+        f"wait-for {pause}", "wait 1", f"screenshot {drawn}", "echo drawn",
+        f"wait-gone {pause}",                                   # pause: Escape
         "wait-for */GameBoard/Column/Top/Settings",
         f"wait-for {settings}", f"wait-gone {settings}",       # settings: Escape goes back to the game
         "wait-for */GameBoard/Column/Top/Back",
@@ -627,6 +648,9 @@ def case_escape(desktop, exe):
         game.found(CLOCK)
         game.key("Escape")
         game.found(pause)
+        # The dialog settled: the portrait window shows exactly what the game drew, backdrop and all.
+        game.expect("drawn")
+        check_window_shows(desktop, game, drawn)
         game.key("Escape")
         game.expect("gone " + pause)
         game.click(game.found("*/GameBoard/Column/Top/Settings"))
