@@ -32,6 +32,7 @@ struct Text::Layout
         float textScale = 1;
         float boxWidthPx = 0; // the rect a larger text size is fitted into (0 at the authored size)
         float boxHeightPx = 0;
+        bool balanced = false;
         bool operator==(const Key&) const = default;
     };
     struct RunPx
@@ -366,6 +367,12 @@ void Text::SetResizeTextForBestFit(bool value)
     Redraw();
 }
 
+void Text::SetBalanceLines(bool value)
+{
+    balance_ = value;
+    Redraw();
+}
+
 void Text::SetResizeTextMinSize(int size)
 {
     bestFitMinSize_ = std::max(1, size);
@@ -391,6 +398,31 @@ float Text::PixelScale() const
 }
 
 std::shared_ptr<const Text::Layout> Text::Compute(float maxWidthUnits, float pixelScale, int sizeUnits) const
+{
+    auto layout = Wrap(maxWidthUnits, pixelScale, sizeUnits);
+    if (!balance_ || maxWidthUnits <= 0 || layout->lines.size() < 2 || layout->brokeWord) {
+        return layout;
+    }
+    // The narrowest width, to a pixel, that still takes no more lines: no line can be narrower
+    // than the whole text shared out evenly.
+    const std::size_t lines = layout->lines.size();
+    float low = layout->width / static_cast<float>(lines) / pixelScale;
+    float high = maxWidthUnits;
+    auto best = layout;
+    for (int step = 0; step < 16 && (high - low) * pixelScale > 1.0f; ++step) {
+        const float mid = (low + high) / 2;
+        auto trial = Wrap(mid, pixelScale, sizeUnits);
+        if (trial->lines.size() <= lines && !trial->brokeWord) {
+            high = mid;
+            best = std::move(trial);
+        } else {
+            low = mid;
+        }
+    }
+    return best;
+}
+
+std::shared_ptr<const Text::Layout> Text::Wrap(float maxWidthUnits, float pixelScale, int sizeUnits) const
 {
     auto layout = std::make_shared<Layout>();
     bool baseBold = fontStyle_ == FontStyle::Bold || fontStyle_ == FontStyle::BoldAndItalic;
@@ -549,6 +581,7 @@ const Text::Layout& Text::Current() const
         key.minSize = bestFitMinSize_;
     }
     key.textScale = factor;
+    key.balanced = balance_;
     key.boxWidthPx = wanted > fontSize_ ? std::abs(r.width) * scale : 0;
     key.boxHeightPx = wanted > fontSize_ ? std::abs(r.height) * scale : 0;
     if (cache_ && cache_->key == key) {

@@ -56,6 +56,11 @@ public:
     void SetResizeTextForBestFit(bool value);
     [[nodiscard]] int resizeTextMinSize() const { return bestFitMinSize_; }
     void SetResizeTextMinSize(int size);
+    /// Balanced lines: a text that wraps takes the narrowest width that keeps its number of
+    /// lines, so its lines come out near equal instead of full lines over a lone last word. For
+    /// centred titles and short paragraphs.
+    [[nodiscard]] bool balanceLines() const { return balance_; }
+    void SetBalanceLines(bool value);
     /// The size the text is laid out at now: fontSize, or smaller under best fit.
     [[nodiscard]] int laidOutFontSize() const;
     /// Whether the text as laid out now leaves its rect: wider than the rect, a word broken
@@ -98,7 +103,10 @@ public:
 private:
     struct Layout;
     [[nodiscard]] float PixelScale() const;
+    /// The layout wrapped at `maxWidthUnits`, balanced when asked.
     [[nodiscard]] std::shared_ptr<const Layout> Compute(float maxWidthUnits, float pixelScale, int sizeUnits) const;
+    /// The layout wrapped at `maxWidthUnits` as it stands.
+    [[nodiscard]] std::shared_ptr<const Layout> Wrap(float maxWidthUnits, float pixelScale, int sizeUnits) const;
     [[nodiscard]] bool Exceeds(const Layout& layout) const;
     /// The layout for drawing, kept until text, style or width change.
     [[nodiscard]] const Layout& Current() const;
@@ -114,6 +122,7 @@ private:
     bool supportRichText_ = true;
     bool bestFit_ = false;
     int bestFitMinSize_ = 24;
+    bool balance_ = false;
     mutable std::shared_ptr<const Layout> cache_;
 };
 

@@ -186,7 +186,8 @@ void RegisterBuiltinComponents()
         .Setter("lineSpacing", &Text::SetLineSpacing)
         .Setter("supportRichText", &Text::SetSupportRichText)
         .Setter("resizeTextForBestFit", &Text::SetResizeTextForBestFit)
-        .Setter("resizeTextMinSize", &Text::SetResizeTextMinSize);
+        .Setter("resizeTextMinSize", &Text::SetResizeTextMinSize)
+        .Setter("balanceLines", &Text::SetBalanceLines);
 
     auto button = ComponentTypes::Register<Button>("Button");
     SelectableFields(button);

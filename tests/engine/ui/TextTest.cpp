@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -322,4 +324,42 @@ TEST_F(TextTest, NoWrappedLineRunsPastItsRect)
             }
         }
     }
+}
+
+// Balanced lines: as many lines as the rect's width gives, but near equal, no lone last word.
+TEST_F(TextTest, BalancedLinesShareTheWidthAndKeepTheirCount)
+{
+    auto lineWidths = [&] {
+        std::map<float, std::pair<float, float>> spans; // left and right edge, by line top
+        for (const Text::Run& run : text->LayoutRuns()) {
+            auto [it, added] = spans.try_emplace(run.top, run.x, run.x + run.width);
+            it->second = {std::min(it->second.first, run.x), std::max(it->second.second, run.x + run.width)};
+        }
+        std::vector<float> out;
+        for (const auto& [top, span] : spans) {
+            out.push_back(span.second - span.first);
+        }
+        return out;
+    };
+    text->rectTransform().SetSizeDelta({600, 400});
+    text->SetFontSize(48);
+    for (const char* s : {"Solve every day of a month to win its trophy!", "Welcome to the Daily Challenge",
+                          "每天一道新题，解完一个月的每一天就能赢得当月的奖杯！"}) {
+        SCOPED_TRACE(s);
+        text->SetText(s);
+        text->SetBalanceLines(false);
+        const std::vector<float> plain = lineWidths();
+        ASSERT_GE(plain.size(), 2u);
+        text->SetBalanceLines(true);
+        const std::vector<float> balanced = lineWidths();
+        ASSERT_EQ(balanced.size(), plain.size());
+        EXPECT_FALSE(text->ExceedsRect());
+        const auto [shortest, longest] = std::minmax_element(balanced.begin(), balanced.end());
+        EXPECT_GT(*shortest, 0.7f * *longest) << "the lines share the width";
+        EXPECT_LT(*longest, *std::max_element(plain.begin(), plain.end()));
+    }
+    // One line stays as it is.
+    text->SetText("Sudoku");
+    EXPECT_EQ(lineWidths().size(), 1u);
+    EXPECT_NEAR(lineWidths()[0], text->preferredWidth(), 1.0f);
 }
