@@ -78,6 +78,11 @@ function(sudoku_test name)
   if(ARG_LABELS)
     list(APPEND props LABELS "${ARG_LABELS}")
   endif()
+  # Windows of one run share its X display, which has no window manager: a window that opens
+  # takes the keyboard focus from another test's window mid-test. One such test at a time.
+  if("window" IN_LIST ARG_LABELS)
+    list(APPEND props RESOURCE_LOCK shared_display)
+  endif()
   # One entry only: discovery flattens the property list, so a second entry would be lost.
   if(ARG_ENVIRONMENT)
     list(APPEND props ENVIRONMENT "${ARG_ENVIRONMENT}")
