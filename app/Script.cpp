@@ -60,6 +60,9 @@ std::string Seconds(double seconds)
     return text.str();
 }
 
+// A wait of `seconds` that the driver takes: from nothing up to a day.
+bool WaitableSeconds(double seconds) { return std::isfinite(seconds) && seconds >= 0 && seconds <= Driver::MaxWaitSeconds; }
+
 // The optional time limit of a wait command.
 bool ParseLimit(std::istringstream& in, double& seconds)
 {
@@ -72,7 +75,7 @@ bool ParseLimit(std::istringstream& in, double& seconds)
     try {
         std::size_t used = 0;
         seconds = std::stod(word, &used);
-        return used == word.size() && std::isfinite(seconds) && seconds >= 0 && seconds <= Driver::MaxWaitSeconds;
+        return used == word.size() && WaitableSeconds(seconds);
     } catch (const std::exception&) {
         return false;
     }
@@ -115,8 +118,7 @@ int ScriptRunner::Run(std::istream& script, std::ostream& err)
             }
         } else if (command == "wait" || command == "idle") {
             double seconds = 0;
-            ok = static_cast<bool>(in >> seconds) && std::isfinite(seconds) && seconds >= 0 &&
-                 seconds <= Driver::MaxWaitSeconds;
+            ok = static_cast<bool>(in >> seconds) && WaitableSeconds(seconds);
             if (!ok) {
                 why = command + " needs seconds from 0 to " + std::to_string(static_cast<int>(Driver::MaxWaitSeconds));
             } else if (command == "wait") {

@@ -13,11 +13,12 @@ namespace {
 constexpr float kReferenceHeight = 1920;
 // The parts of the column, top to bottom, as the template names them.
 constexpr const char* kParts[] = {"Top", "Info", "Board", "Tools", "Pad", "Strip"};
-// Cards that show over the parts now and then: the explained hint over the pad, the rating
-// under the top bar. They follow the parts they cover; a template may leave them out.
-constexpr const char* kCards[] = {"HintPanel", "RatingCard"};
-// The toast's room: under the strip's hint, down to the bottom edge (a template may leave it out).
+// The toast's room: under the strip's hint, down to the bottom edge.
 constexpr const char* kTipSpot = "TipSpot";
+// Parts a template may leave out: the cards that show over the parts now and then (the explained
+// hint over the pad, the rating under the top bar), which follow the parts they cover, and the
+// toast's room.
+constexpr const char* kOptionalParts[] = {"HintPanel", "RatingCard", kTipSpot};
 // Landscape: margins, the gap between the board and the controls, the controls' width.
 constexpr float kMargin = 48;
 constexpr float kGap = 80;
@@ -48,7 +49,7 @@ bool GameLayout::Capture()
         auto& rect = engine::RectTransform::Of(*part);
         parts_.push_back({name, {&rect, rect.anchoredPosition(), rect.sizeDelta()}});
     }
-    for (const char* name : {kCards[0], kCards[1], kTipSpot}) {
+    for (const char* name : kOptionalParts) {
         if (engine::GameObject* card = column->Find(name)) {
             auto& rect = engine::RectTransform::Of(*card);
             parts_.push_back({name, {&rect, rect.anchoredPosition(), rect.sizeDelta()}});
@@ -178,7 +179,6 @@ void GameLayout::PlaceTipSpot(float depth)
     const engine::Vector2 at = strip->rect->anchoredPosition();
     const float top = at.y - (strip->size.y + kStripHint) * scale;
     spot->rect->SetAnchoredPosition({at.x, top});
-    spot->rect->SetLocalScale(1.0f);
     spot->rect->SetSizeDelta({strip->size.x * scale, std::max(0.0f, depth + top)});
 }
 

@@ -11,9 +11,9 @@
 #include "play/NumberDragHandler.hpp"
 #include "play/SudokuManager.hpp"
 #include "play/ThemeColor.hpp"
-#include "play/TipSpot.hpp"
 #include "play/ThemeManager.hpp"
 #include "play/ThemePainter.hpp"
+#include "play/TipSpot.hpp"
 
 namespace game {
 

@@ -443,15 +443,13 @@ std::shared_ptr<const Text::Layout> Text::Wrap(float maxWidthUnits, float pixelS
 
     auto units = SplitUnits(ParseRich(MapMissingGlyphs(text_), supportRichText_, baseBold, baseItalic));
     std::vector<Layout::Line> lines(1);
-    float x = 0;
-    // The pending line's units grouped into runs by style.
-    auto appendToLine = [&](Layout::Line& line, const Unit& u, float width) {
-        if (!line.runs.empty() && line.runs.back().bold == u.bold && line.runs.back().italic == u.italic) {
-            line.runs.back().text += u.text;
+    // A line's units grouped into runs by style (placed and measured once the line is done).
+    auto append = [](std::vector<Layout::RunPx>& runs, const Unit& u) {
+        if (!runs.empty() && runs.back().bold == u.bold && runs.back().italic == u.italic) {
+            runs.back().text += u.text;
         } else {
-            line.runs.push_back({u.text, u.bold, u.italic, x, 0, 0});
+            runs.push_back({u.text, u.bold, u.italic, 0, 0, 0});
         }
-        x += width;
     };
     auto multiChar = [](const Unit& u) {
         return u.text.size() > Utf8::Next(u.text, 0).length;
@@ -468,12 +466,7 @@ std::shared_ptr<const Text::Layout> Text::Wrap(float maxWidthUnits, float pixelS
     auto widthWith = [&](const Layout::Line& line, std::size_t first, std::size_t last) {
         std::vector<Layout::RunPx> runs = line.runs;
         for (std::size_t i = first; i <= last; ++i) {
-            const Unit& unit = queue[i];
-            if (!runs.empty() && runs.back().bold == unit.bold && runs.back().italic == unit.italic) {
-                runs.back().text += unit.text;
-            } else {
-                runs.push_back({unit.text, unit.bold, unit.italic, 0, 0, 0});
-            }
+            append(runs, queue[i]);
         }
         float width = 0;
         for (std::size_t i = 0; i < runs.size(); ++i) {
@@ -486,7 +479,6 @@ std::shared_ptr<const Text::Layout> Text::Wrap(float maxWidthUnits, float pixelS
     std::size_t qi = 0;
     while (qi < queue.size()) {
         const Unit& u = queue[qi];
-        float width = u.text.empty() ? 0 : measure(u.text, u.bold, u.italic);
         if (maxPx >= 0 && !u.text.empty() && qi >= groupEnd) {
             std::size_t last = qi;
             while (last + 1 < queue.size() && Glued(queue[last], queue[last + 1])) {
@@ -495,7 +487,6 @@ std::shared_ptr<const Text::Layout> Text::Wrap(float maxWidthUnits, float pixelS
             const float groupWidth = widthWith({}, qi, last);
             if (!lines.back().runs.empty() && widthWith(lines.back(), qi, last) > maxPx) {
                 lines.emplace_back();
-                x = 0;
             }
             if (groupWidth <= maxPx) {
                 groupEnd = last + 1;
@@ -516,11 +507,10 @@ std::shared_ptr<const Text::Layout> Text::Wrap(float maxWidthUnits, float pixelS
             }
         }
         if (!u.text.empty()) {
-            appendToLine(lines.back(), u, width);
+            append(lines.back().runs, u);
         }
         if (u.newlineAfter) {
             lines.emplace_back();
-            x = 0;
         }
         ++qi;
     }

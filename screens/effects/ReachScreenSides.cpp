@@ -58,13 +58,13 @@ bool ReachScreenSides::Fit()
     if (engine::RectTransform* area = fit->GameArea.Get()) {
         const engine::Affine2D areaToScreen = screen.WorldToLocal() * area->LocalToWorld();
         const engine::Rect ar = area->rect();
-        const float areaLow = std::min(areaToScreen.Apply({ar.x, ar.y}).y, areaToScreen.Apply({ar.x, ar.y + ar.height}).y);
-        const float areaHigh = std::max(areaToScreen.Apply({ar.x, ar.y}).y, areaToScreen.Apply({ar.x, ar.y + ar.height}).y);
+        const float areaBottom = areaToScreen.Apply({ar.x, ar.y}).y;
+        const float areaTop = areaToScreen.Apply({ar.x, ar.y + ar.height}).y;
         constexpr float touching = 1.0f;
-        if (std::abs(low - areaLow) < touching) {
+        if (std::abs(low - std::min(areaBottom, areaTop)) < touching) {
             low = std::min(low, s.y);
         }
-        if (std::abs(high - areaHigh) < touching) {
+        if (std::abs(high - std::max(areaBottom, areaTop)) < touching) {
             high = std::max(high, s.y + s.height);
         }
     }

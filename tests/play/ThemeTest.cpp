@@ -1,5 +1,6 @@
 #include "play/Theme.hpp"
 #include "play/ThemePainter.hpp"
+#include "tests/support/Contrast.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,18 +11,8 @@
 
 namespace {
 
-double Luminance(const engine::Color& c)
-{
-    auto channel = [](float v) { return v <= 0.03928f ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
-}
-
-double Contrast(const engine::Color& a, const engine::Color& b)
-{
-    double la = Luminance(a);
-    double lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+using tests::ContrastRatio;
+using tests::Luminance;
 
 // Every digit must stay legible on every background a cell can take, and the
 // backgrounds must be told apart from the plain cell.
@@ -32,12 +23,12 @@ TEST(ThemeTest, DigitsAreLegibleOnEveryCellBackground)
         const engine::Color backgrounds[] = {theme.boxNormalColor, theme.boxSelectedColor, theme.boxHighlight,
                                              theme.boxWithWorngNum};
         for (const auto& bg : backgrounds) {
-            EXPECT_GE(Contrast(theme.defultNumColor, bg), 4.5);
-            EXPECT_GE(Contrast(theme.rightNumColor, bg), 4.5);
-            EXPECT_GE(Contrast(theme.wroungNumColor, bg), 4.5);
+            EXPECT_GE(ContrastRatio(theme.defultNumColor, bg), 4.5);
+            EXPECT_GE(ContrastRatio(theme.rightNumColor, bg), 4.5);
+            EXPECT_GE(ContrastRatio(theme.wroungNumColor, bg), 4.5);
         }
-        EXPECT_GE(Contrast(theme.mutedColor, theme.pageColor), 4.5);
-        EXPECT_GE(Contrast(theme.accentColor, theme.boxNormalColor), 4.5) << "icons on the keys";
+        EXPECT_GE(ContrastRatio(theme.mutedColor, theme.pageColor), 4.5);
+        EXPECT_GE(ContrastRatio(theme.accentColor, theme.boxNormalColor), 4.5) << "icons on the keys";
         // Right and wrong digits differ in more than hue (wrong ones are also underlined).
         EXPECT_NE(theme.rightNumColor.ToHex(), theme.wroungNumColor.ToHex());
     }
@@ -66,11 +57,11 @@ TEST(ThemeTest, LabelsKeepTheirContrastOnEverySurface)
             for (ThemeRole surface : pair.surfaces) {
                 SCOPED_TRACE(theme.name + " label " + std::to_string(static_cast<int>(pair.label)) + " on " +
                              std::to_string(static_cast<int>(surface)));
-                EXPECT_GE(Contrast(theme.Of(pair.label), theme.Of(surface)), 4.5);
+                EXPECT_GE(ContrastRatio(theme.Of(pair.label), theme.Of(surface)), 4.5);
             }
         }
         // Icons need 3:1: a rating's filled stars on the card.
-        EXPECT_GE(Contrast(theme.Of(ThemeRole::Rating), theme.Of(ThemeRole::Card)), 3.0) << theme.name;
+        EXPECT_GE(ContrastRatio(theme.Of(ThemeRole::Rating), theme.Of(ThemeRole::Card)), 3.0) << theme.name;
         // A dark theme is dark all over: page, cards and the toast.
         if (theme.name == "Dark") {
             for (ThemeRole surface : {ThemeRole::Page, ThemeRole::Card, ThemeRole::Toast, ThemeRole::AccentSoft}) {
@@ -91,7 +82,7 @@ TEST(ThemeTest, DialogCardsStandOffTheDimmedPage)
         for (const engine::Color under : {theme.pageColor, theme.cardColor}) {
             SCOPED_TRACE(theme.name + " over " + under.ToHex());
             const engine::Color dimmed = engine::Color::Lerp(under, theme.backdropColor.WithAlpha(1), theme.backdropColor.a);
-            EXPECT_GE(Contrast(rim, dimmed), 3.0);
+            EXPECT_GE(ContrastRatio(rim, dimmed), 3.0);
         }
         if (outlined) {
             EXPECT_EQ(theme.cardEdgeColor.a, 1.0f) << theme.name << ": a see-through outline takes the page's colour";
@@ -175,14 +166,14 @@ TEST(ThemeTest, AccessibleThemesHoldUnderSimulatedColourBlindness)
                                                  seen(theme.boxHighlight), seen(theme.boxWithWorngNum)};
             for (std::size_t i = 0; i < 4; ++i) {
                 for (std::size_t j = i + 1; j < 4; ++j) {
-                    EXPECT_GE(Contrast(backgrounds[i], backgrounds[j]), 1.25) << "backgrounds " << i << " and " << j;
+                    EXPECT_GE(ContrastRatio(backgrounds[i], backgrounds[j]), 1.25) << "backgrounds " << i << " and " << j;
                 }
                 for (const auto& digit : {theme.defultNumColor, theme.rightNumColor, theme.wroungNumColor}) {
-                    EXPECT_GE(Contrast(seen(digit), backgrounds[i]), 4.5) << digit.ToHex() << " on background " << i;
+                    EXPECT_GE(ContrastRatio(seen(digit), backgrounds[i]), 4.5) << digit.ToHex() << " on background " << i;
                 }
             }
-            EXPECT_GE(Contrast(seen(theme.errorColor), seen(theme.boxNormalColor)), 3.0) << "error marks";
-            EXPECT_GE(Contrast(seen(theme.accentColor), seen(theme.boxNormalColor)), 3.0) << "accent marks";
+            EXPECT_GE(ContrastRatio(seen(theme.errorColor), seen(theme.boxNormalColor)), 3.0) << "error marks";
+            EXPECT_GE(ContrastRatio(seen(theme.accentColor), seen(theme.boxNormalColor)), 3.0) << "accent marks";
         }
     }
     EXPECT_EQ(checked, 2) << "both accessible themes are in the list";
@@ -202,17 +193,17 @@ TEST(ThemeTest, HighlightsReadAtAGlanceInEveryTheme)
             SCOPED_TRACE(theme.name + " with " + vision);
             auto seen = [&](const engine::Color& c) { return Simulate(c, matrix); };
             const engine::Color cell = seen(theme.boxNormalColor);
-            const double highlight = Contrast(seen(theme.boxHighlight), cell);
-            const double selected = Contrast(seen(theme.boxSelectedColor), cell);
+            const double highlight = ContrastRatio(seen(theme.boxHighlight), cell);
+            const double selected = ContrastRatio(seen(theme.boxSelectedColor), cell);
             EXPECT_GE(highlight, 1.3) << "area and identical-number highlight";
-            EXPECT_GE(Contrast(seen(theme.boxWithWorngNum), cell), 1.3) << "wrong-cell tint";
+            EXPECT_GE(ContrastRatio(seen(theme.boxWithWorngNum), cell), 1.3) << "wrong-cell tint";
             EXPECT_GE(selected, 1.3 * highlight / 1.1) << "the selection is stronger than the highlight";
-            EXPECT_GE(Contrast(seen(theme.boxSelectedColor), seen(theme.boxHighlight)), 1.2)
+            EXPECT_GE(ContrastRatio(seen(theme.boxSelectedColor), seen(theme.boxHighlight)), 1.2)
                 << "the selection stands out of its area";
             for (const auto& key : {theme.boxNormalColor, theme.boxSelectedColor}) {
-                EXPECT_GE(Contrast(seen(theme.accentTextColor), seen(key)), 4.5) << "pad digit on " << key.ToHex();
+                EXPECT_GE(ContrastRatio(seen(theme.accentTextColor), seen(key)), 4.5) << "pad digit on " << key.ToHex();
             }
-            EXPECT_GE(Contrast(seen(theme.accentTextColor), seen(theme.boxWithWorngNum)), 3.0) << "selection frame";
+            EXPECT_GE(ContrastRatio(seen(theme.accentTextColor), seen(theme.boxWithWorngNum)), 3.0) << "selection frame";
         }
     }
 }

@@ -8,6 +8,7 @@
 #include "engine/ui/Color.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
+#include "tests/support/Contrast.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -16,18 +17,7 @@
 
 namespace screens_test {
 
-inline double Luminance(const engine::Color& c)
-{
-    auto channel = [](float v) { return v <= 0.04045f ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
-}
-
-inline double ContrastRatio(const engine::Color& a, const engine::Color& b)
-{
-    const double la = Luminance(a);
-    const double lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+using tests::ContrastRatio;
 
 /// Whether the label is one icon of an icon font (a private-use character).
 inline bool IsIcon(const std::string& text)

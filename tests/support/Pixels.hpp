@@ -6,6 +6,7 @@
 #include "engine/core/Screen.hpp"
 #include "engine/render/Picture.hpp"
 #include "engine/ui/Color.hpp"
+#include "tests/support/Contrast.hpp"
 
 #include <gtest/gtest.h>
 
@@ -79,21 +80,13 @@ inline std::array<int, 3> PixelAt(const engine::render::Picture& picture, int x,
     return {p[0], p[1], p[2]};
 }
 
-/// The contrast ratio of two colours as the accessibility guidelines define it (1 to 21).
+/// The contrast ratio of two pixels (see ContrastRatio).
 inline double ContrastOf(const std::array<int, 3>& a, const std::array<int, 3>& b)
 {
-    auto luminance = [](const std::array<int, 3>& c) {
-        double out = 0;
-        const double weights[3] = {0.2126, 0.7152, 0.0722};
-        for (std::size_t i = 0; i < 3; ++i) {
-            const double v = c[i] / 255.0;
-            out += weights[i] * (v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4));
-        }
-        return out;
+    auto colour = [](const std::array<int, 3>& c) {
+        return engine::Color(static_cast<float>(c[0]) / 255, static_cast<float>(c[1]) / 255, static_cast<float>(c[2]) / 255);
     };
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    return ContrastRatio(colour(a), colour(b));
 }
 
 /// Whether a card's rim stands off what lies just outside it by at least `ratio`, at the middle

@@ -10,7 +10,6 @@
 #include "play/Setting.hpp"
 #include "tests/support/Pixels.hpp"
 
-#include <array>
 
 namespace hall_test {
 namespace {
@@ -85,17 +84,11 @@ TEST_P(HallScreenshotTest, RendersTheHallAndThePicker)
     // The tab bar's colour runs across the whole window, not the centred column alone.
     const engine::Rect bar = engine::RectTransform::Of(HallObject("TabBar")).ScreenBounds();
     const int barY = static_cast<int>(bar.y + bar.height) - 8;
-    auto rgb = [&](int x, int y) {
-        const auto& px = home->pixels();
-        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(home->width()) +
-                               static_cast<std::size_t>(x)) * 4;
-        return std::array<int, 3>{px[i], px[i + 1], px[i + 2]};
-    };
-    const auto middle = rgb(shot.width / 2, barY);
+    const auto middle = tests::PixelAt(*home, shot.width / 2, barY);
     // Out to the sides, and down to the window's bottom edge past the bar a tall phone's fit
     // leaves under the play area.
     for (auto [x, y] : {std::pair{2, barY}, std::pair{shot.width - 3, barY}, std::pair{shot.width / 2, shot.height - 2}}) {
-        const auto edge = rgb(x, y);
+        const auto edge = tests::PixelAt(*home, x, y);
         for (std::size_t c = 0; c < 3; ++c) {
             EXPECT_NEAR(edge[c], middle[c], 3) << "the tab bar stops short of the window's edge at " << x << "," << y;
         }
